@@ -1,0 +1,105 @@
+#include "convert/numerals.h"
+
+#include <cstdint>
+#include <string>
+
+#include "text/replace_subtext.h"
+
+// One pass instead of ten: a one-byte target only ever matches a one-byte unit and a two-byte
+// target a whole two-byte unit, replacements are whole units themselves, and no pass produces
+// what a later pass looks for. So every pass sees the units the first pass saw, and mapping each
+// unit once gives the same bytes as the ten passes.
+
+namespace quorrel {
+namespace {
+
+GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
+    const std::string_view in = text.bytes();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
+    const std::size_t n = in.size();
+    std::string out;
+    out.reserve(n + n / 2);
+    std::size_t copied = 0;
+    std::size_t pos = 0;
+    while (pos < n) {
+        const unsigned char byte = bytes[pos];
+        if (byte >= 0x80) {
+            if (pos + 1 == n) {
+                if (isWholeCharacter(byte)) {
+                    pos = n;
+                }
+                break;  // a lone lead byte at the end: the scan drops it
+            }
+            pos += 2;
+        } else if (byte >= '0' && byte <= '9') {
+            out.append(in.substr(copied, pos - copied)).append(numerals[byte - '0']);
+            copied = ++pos;
+        } else {
+            ++pos;
+        }
+    }
+    out.append(in.substr(copied, pos - copied));
+    return GbkText::fromBytes(std::move(out));
+}
+
+// Digit value plus one for each two-byte unit that is a numeral of the set, indexed by
+// (lead - 0x80) * 256 + trail; 0 for every other unit.
+using NumeralLookup = std::array<std::uint8_t, 0x8000>;
+
+constexpr NumeralLookup makeLookup(const NumeralSet& numerals) {
+    NumeralLookup lookup{};
+    for (std::size_t value = 0; value < numerals.size(); ++value) {
+        const auto lead = static_cast<unsigned char>(numerals[value][0]);
+        const auto trail = static_cast<unsigned char>(numerals[value][1]);
+        lookup[(lead - 0x80u) * 256 + trail] = static_cast<std::uint8_t>(value + 1);
+    }
+    return lookup;
+}
+
+GbkText numeralsToDigits(const GbkText& text, const NumeralLookup& lookup) {
+    const std::string_view in = text.bytes();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
+    const std::size_t n = in.size();
+    std::string out;
+    out.reserve(n);
+    std::size_t copied = 0;
+    std::size_t pos = 0;
+    // A lone lead byte at the end is never a match and is copied with the rest.
+    while (pos + 1 < n) {
+        if (bytes[pos] < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::uint8_t digit = lookup[(bytes[pos] - 0x80u) * 256 + bytes[pos + 1]];
+        if (digit != 0) {
+            out.append(in.substr(copied, pos - copied)).push_back(static_cast<char>('0' + digit - 1));
+            copied = pos + 2;
+        }
+        pos += 2;
+    }
+    out.append(in.substr(copied));
+    return GbkText::fromBytes(std::move(out));
+}
+
+constexpr NumeralLookup kOrdinaryLookup = makeLookup(kOrdinaryNumerals);
+constexpr NumeralLookup kFinancialLookup = makeLookup(kFinancialNumerals);
+
+}  // namespace
+
+GbkText digitsToOrdinaryNumerals(const GbkText& text) {
+    return digitsToNumerals(text, kOrdinaryNumerals);
+}
+
+GbkText ordinaryNumeralsToDigits(const GbkText& text) {
+    return numeralsToDigits(text, kOrdinaryLookup);
+}
+
+GbkText digitsToFinancialNumerals(const GbkText& text) {
+    return digitsToNumerals(text, kFinancialNumerals);
+}
+
+GbkText financialNumeralsToDigits(const GbkText& text) {
+    return numeralsToDigits(text, kFinancialLookup);
+}
+
+}  // namespace quorrel

@@ -1,0 +1,41 @@
+#include "convert/pinyin_dictionary.h"
+
+namespace quorrel {
+
+PinyinReading pinyinReading(unsigned char lead, unsigned char trail, std::int32_t readingIndex) {
+    if (lead < kFirstHanziLead || lead >= kFirstHanziLead + kHanziRows || trail < kFirstHanziTrail ||
+        trail == 0xFF) {
+        return {};
+    }
+    const std::size_t slot = readingIndex > 1 ? static_cast<std::size_t>(readingIndex) - 1 : 0;
+    SyllableCode code = hanziCodeTable()[static_cast<std::size_t>(lead - kFirstHanziLead) * kHanziColumns +
+                                         (trail - kFirstHanziTrail)];
+    if ((code & kPolyphoneBit) != 0) {
+        if (slot > 2) {
+            return {};
+        }
+        code = polyphoneTable()[code & 0x7FFFu][slot];  // the entry number
+    } else if (slot != 0) {
+        return {};  // one reading only
+    }
+    // Code 0 is no reading; a key outside the part table adds nothing.
+    const auto part = [](unsigned key) {
+        return key < kSyllablePartTable.size() ? kSyllablePartTable[key] : std::string_view{};
+    };
+    return {part(code & 0xFFu), part(code >> 8)};
+}
+
+GbkText lookupPinyin(const GbkText& text, std::int32_t readingIndex) {
+    const std::string_view bytes = text.bytes();
+    if (bytes.size() < 2) {
+        return {};
+    }
+    const PinyinReading reading = pinyinReading(static_cast<unsigned char>(bytes[0]),
+                                                static_cast<unsigned char>(bytes[1]), readingIndex);
+    std::string letters;
+    letters.reserve(reading.first.size() + reading.second.size());
+    letters.append(reading.first).append(reading.second);
+    return GbkText::fromBytes(std::move(letters));
+}
+
+}  // namespace quorrel

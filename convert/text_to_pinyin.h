@@ -1,0 +1,21 @@
+// Characters to toneless pinyin (mode 3).
+#pragma once
+
+#include <functional>
+
+#include "text/gbk_text.h"
+
+namespace quorrel {
+
+// Called by a long conversion so that its caller can keep a window alive; it may run any other
+// handler, even another conversion, before it returns.
+using PendingEventsHook = std::function<void()>;
+
+// Pairs the text off into two-byte units from its first byte (an odd last byte is never looked
+// at) and writes, for each unit, the principal reading of the GB2312 hanzi those two bytes encode
+// followed by one space, or only the space where they encode none. Units are not aligned to
+// characters: after an odd number of single bytes a unit may straddle two characters.
+// processPendingEvents, when given, is called after every unit.
+GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendingEvents = {});
+
+}  // namespace quorrel

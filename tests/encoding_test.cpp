@@ -1,0 +1,190 @@
+#include "text/encoding.h"
+
+#include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/utf8.h>
+
+#include <memory>
+
+#include "convert/conversion_mode.h"
+#include "test_support.h"
+#include "text/replace_subtext.h"
+
+namespace quorrel {
+namespace {
+
+using testing_support::bytes;
+
+std::u16string utf16Of(char32_t cp) {
+    if (cp <= 0xFFFF) {
+        return {static_cast<char16_t>(cp)};
+    }
+    return {static_cast<char16_t>(0xD7C0 + (cp >> 10)), static_cast<char16_t>(0xDC00 | (cp & 0x3FF))};
+}
+
+std::string utf8Of(char32_t cp) {
+    std::string out(4, '\0');
+    std::size_t length = 0;
+    U8_APPEND_UNSAFE(reinterpret_cast<std::uint8_t*>(out.data()), length, cp);
+    out.resize(length);
+    return out;
+}
+
+struct KnownBytes {
+    const char* what;
+    char32_t cp;
+    GbkText expected;
+};
+
+TEST(Encoding, GivesWindowsBytesOrGb18030FourByteSequences) {
+    const KnownBytes cases[] = {
+        {"ASCII", U'A', bytes({0x41})},
+        {"a hanzi", U'中', bytes({0xD6, 0xD0})},
+        {"a traditional hanzi of GBK", U'國', bytes({0x87, 0xF8})},
+        {"the euro sign is 0x80", U'€', bytes({0x80})},
+        {"U+F8F5 is 0xFF", U'\uF8F5', bytes({0xFF})},
+        {"a full-width space", U'\u3000', bytes({0xA1, 0xA1})},
+        {"user-defined area", U'\uE000', bytes({0xAA, 0xA1})},
+        {"outside code page 936", U'\u00A0', bytes({0x81, 0x30, 0x84, 0x32})},
+        {"first supplementary character", U'\U00010000', bytes({0x90, 0x30, 0x81, 0x30})},
+        {"a CJK extension B hanzi", U'𠀀', bytes({0x95, 0x32, 0x82, 0x36})},
+        {"an emoji", U'😀', bytes({0x94, 0x39, 0xFC, 0x36})},
+        {"last code point", U'\U0010FFFF', bytes({0xE3, 0x32, 0x9A, 0x35})},
+        // GB18030 gives ḿ the two bytes A8 BC, which code page 936 spends on U+E7C7; it takes
+        // the four bytes GB18030 gives U+E7C7 instead.
+        {"a character GB18030 moved into the PUA codes", U'\u1E3F',
+         bytes({0x81, 0x35, 0xF4, 0x37})},
+        {"the private-use character it displaced", U'\uE7C7', bytes({0xA8, 0xBC})},
+    };
+    for (const KnownBytes& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(toGbkText(utf8Of(c.cp)), c.expected);
+        EXPECT_EQ(toUtf8(c.expected), utf8Of(c.cp));
+    }
+}
+
+TEST(Encoding, RoundTripsEveryScalarValueButNul) {
+    std::string utf8;
+    std::u16string utf16;
+    for (char32_t cp = 1; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            continue;
+        }
+        utf8 += utf8Of(cp);
+        utf16 += utf16Of(cp);
+    }
+    const GbkText text = toGbkText(utf8);
+    EXPECT_EQ(toGbkText(utf16), text);
+    EXPECT_TRUE(toUtf8(text) == utf8) << "UTF-8 round trip differs";
+    EXPECT_TRUE(toUtf16(text) == utf16) << "UTF-16 round trip differs";
+}
+
+TEST(Encoding, AgreesWithIcuOnWindows936AndGb18030) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, decltype(&ucnv_close)> gb18030(ucnv_open("gb18030", &status),
+                                                              ucnv_close);
+    std::unique_ptr<UConverter, decltype(&ucnv_close)> cp936(ucnv_open("windows-936-2000", &status),
+                                                            ucnv_close);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ucnv_setFromUCallBack(cp936.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    int checkedCp936 = 0;
+    for (char32_t cp = 1; cp <= 0x10FFFF; cp += (cp < 0x10000 ? 1 : 97)) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            continue;
+        }
+        const GbkText ours = toGbkText(utf8Of(cp));
+        const std::u16string utf16 = utf16Of(cp);
+        char expected[8];
+        status = U_ZERO_ERROR;
+        const int32_t length = ucnv_fromUChars(cp936.get(), expected, sizeof expected,
+                                               reinterpret_cast<const UChar*>(utf16.data()),
+                                               static_cast<int32_t>(utf16.size()), &status);
+        if (U_SUCCESS(status) && length > 0) {  // ICU skips unmappable default-ignorables
+            ++checkedCp936;
+            ASSERT_EQ(ours.bytes(), std::string_view(expected, static_cast<std::size_t>(length)))
+                << "U+" << std::hex << static_cast<unsigned>(cp);
+            continue;
+        }
+        status = U_ZERO_ERROR;
+        const int32_t gbLength = ucnv_fromUChars(gb18030.get(), expected, sizeof expected,
+                                                 reinterpret_cast<const UChar*>(utf16.data()),
+                                                 static_cast<int32_t>(utf16.size()), &status);
+        ASSERT_EQ(ours.size(), 4u) << "U+" << std::hex << static_cast<unsigned>(cp);
+        if (gbLength == 4) {
+            ASSERT_EQ(ours.bytes(), std::string_view(expected, 4))
+                << "U+" << std::hex << static_cast<unsigned>(cp);
+        }
+    }
+    EXPECT_GT(checkedCp936, 24000);
+}
+
+TEST(Encoding, ReportsInvalidUtf8AndNulWithTheirOffsets) {
+    struct Bad {
+        std::string input;
+        EncodingError::Kind kind;
+        std::size_t offset;
+    };
+    const Bad cases[] = {
+        {"ab\xFF", EncodingError::Kind::InvalidUtf8, 2},
+        {"\xE4\xB8", EncodingError::Kind::InvalidUtf8, 0},           // cut short
+        {"a\xED\xA0\x80", EncodingError::Kind::InvalidUtf8, 1},      // a surrogate
+        {"abcdefgh\xC0\x80", EncodingError::Kind::InvalidUtf8, 8},   // overlong NUL
+        {std::string("中\0", 4), EncodingError::Kind::NulCharacter, 3},
+        {std::string("abcdefghij\0", 11), EncodingError::Kind::NulCharacter, 10},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.input));
+        try {
+            toGbkText(c.input);
+            ADD_FAILURE() << "accepted";
+        } catch (const EncodingError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.offset(), c.offset);
+        }
+    }
+    EXPECT_THROW(toGbkText(std::u16string(u"a\0b", 3)), EncodingError);
+}
+
+TEST(Encoding, UnpairedSurrogatesBecomeReplacementCharacters) {
+    const std::u16string input = {u'a', 0xD800, u'b', 0xDC00};
+    EXPECT_EQ(toUtf16(toGbkText(input)), (std::u16string{u'a', 0xFFFD, u'b', 0xFFFD}));
+}
+
+TEST(Encoding, MalformedBytesDecodeToReplacementCharacters) {
+    const struct {
+        GbkText input;
+        const char* expected;
+    } cases[] = {
+        {bytes({0xD6}), "\uFFFD"},                      // lone lead byte
+        {bytes({0xD6, 0x20, 0x41}), "\uFFFD A"},        // ASCII after a lead byte survives
+        {bytes({0x81, 0x30}), "\uFFFD" "0"},            // half a four-byte sequence
+        {bytes({0xD6, 0xFF}), "\uFFFD"},                // 0xFF is no trail byte
+        {bytes({0xD6, 0x7F}), "\uFFFD\x7F"},            // nor is DEL, which survives
+        {bytes({0x84, 0x32, 0x81, 0x30}), "\uFFFD"},    // beyond the BMP four-byte range
+        {bytes({0xFE, 0x39, 0xFE, 0x39}), "\uFFFD"},    // beyond U+10FFFF
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.input));
+        EXPECT_EQ(toUtf8(c.input), c.expected);
+    }
+}
+
+TEST(Encoding, FourByteSequencesSurviveEveryConversion) {
+    const std::string foreign = "𠀀😀\u00A0\u1E3F";
+    const GbkText text = toGbkText("1 " + foreign + " 一壹");
+    const GbkText converted[] = {
+        convertText(ConversionMode::DigitsToOrdinaryNumerals, text),
+        convertText(ConversionMode::OrdinaryNumeralsToDigits, text),
+        convertText(ConversionMode::DigitsToFinancialNumerals, text),
+        convertText(ConversionMode::FinancialNumeralsToDigits, text),
+        convertText(ConversionMode::TraditionalToSimplified, text),
+        convertText(ConversionMode::SimplifiedToTraditional, text),
+        replaceSubtext(text, toGbkText(" "), GbkText{}, true),
+    };
+    for (const GbkText& result : converted) {
+        EXPECT_NE(toUtf8(result).find(foreign), std::string::npos) << toUtf8(result);
+    }
+}
+
+}  // namespace
+}  // namespace quorrel

@@ -1,0 +1,42 @@
+// Helpers shared by the tests: readable ways to write GbkText values and to print them.
+#pragma once
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "text/encoding.h"
+#include "text/gbk_text.h"
+
+namespace quorrel {
+
+// Prints a text as its bytes in hex, which is what tells two texts apart.
+inline void PrintTo(const GbkText& text, std::ostream* out) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    *out << "GbkText{";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text.bytes()[i]);
+        *out << (i == 0 ? "" : " ") << kHex[byte >> 4] << kHex[byte & 0xF];
+    }
+    *out << "}";
+}
+
+namespace testing_support {
+
+// A text written as UTF-8 in the test source, through the encoding boundary.
+inline GbkText gbk(std::string_view utf8) { return toGbkText(utf8); }
+
+// A text given byte by byte, for what UTF-8 cannot express (lone lead bytes, 0x80 pairs).
+inline GbkText bytes(std::initializer_list<int> values) {
+    std::string raw;
+    for (int value : values) {
+        raw.push_back(static_cast<char>(value));
+    }
+    return GbkText::fromBytes(raw);
+}
+
+inline GbkText raw(std::string_view ascii) { return GbkText::fromBytes(std::string(ascii)); }
+
+}  // namespace testing_support
+}  // namespace quorrel

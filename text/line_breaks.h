@@ -1,0 +1,24 @@
+// Line breaks: inside a GbkText a line break is a CR LF pair, as in a Windows edit box, whatever
+// form it had outside.
+#pragma once
+
+#include <vector>
+
+#include "text/gbk_text.h"
+
+namespace quorrel {
+
+// The forms of a text's line breaks, in order: true for a bare LF, false for CR LF.
+using LineBreakForms = std::vector<bool>;
+
+// Every bare LF becomes CR LF. When forms is given, it receives the form each break had.
+GbkText toCrLfLineBreaks(const GbkText& text, LineBreakForms* forms = nullptr);
+
+// Every CR LF pair becomes a bare LF.
+GbkText toLfLineBreaks(const GbkText& text);
+
+// Gives the i-th CR LF pair of text the i-th form of forms; pairs beyond the record stay CR LF.
+// Undoes toCrLfLineBreaks after any conversion that keeps line breaks in order.
+GbkText restoreLineBreaks(const GbkText& text, const LineBreakForms& forms);
+
+}  // namespace quorrel

@@ -1,0 +1,73 @@
+#include "text/replace_subtext.h"
+
+#include <cstring>
+#include <string>
+
+namespace quorrel {
+namespace {
+
+unsigned char foldAsciiCase(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+bool matchesAt(const unsigned char* at, std::string_view target, bool caseSensitive) {
+    if (caseSensitive) {
+        return std::memcmp(at, target.data(), target.size()) == 0;
+    }
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        if (foldAsciiCase(at[i]) != foldAsciiCase(static_cast<unsigned char>(target[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isWholeCharacter(unsigned char lastByte) { return lastByte == 0x80 || lastByte == 0xFF; }
+
+GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkText& replacement,
+                       bool caseSensitive, const ScanRange& range) {
+    const std::string_view s = source.bytes();
+    const std::string_view t = target.bytes();
+    const std::size_t skip =
+        range.startPosition > 1 ? static_cast<std::size_t>(range.startPosition - 1) : 0;
+    // Matches left to replace; a negative count never reaches 0, like no count at all.
+    std::int64_t remaining = range.count.value_or(-1);
+    if (s.empty() || t.empty() || skip >= s.size() || remaining == 0) {
+        return source;
+    }
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::string result;
+    result.reserve(n);
+    // Bytes from copyFrom up to the scan position are copied in one block when the scan stops.
+    std::size_t copyFrom = 0;
+    std::size_t pos = skip;
+    while (n - pos >= t.size()) {
+        if (matchesAt(bytes + pos, t, caseSensitive)) {
+            result.append(s.substr(copyFrom, pos - copyFrom)).append(replacement.bytes());
+            pos += t.size();
+            copyFrom = pos;
+            if (remaining > 0 && --remaining == 0) {
+                break;
+            }
+        } else if (bytes[pos] < 0x80) {
+            pos += 1;
+        } else if (pos + 1 == n) {
+            if (!isWholeCharacter(bytes[pos])) {
+                // A lead byte with no partner (malformed input): the scan leaves it behind.
+                result.append(s.substr(copyFrom, pos - copyFrom));
+                copyFrom = n;
+            }
+            break;
+        } else {
+            pos += 2;
+        }
+    }
+    result.append(s.substr(copyFrom));
+    return GbkText::fromBytes(std::move(result));
+}
+
+}  // namespace quorrel
