@@ -1,0 +1,25 @@
+// What quorrel-convert can do: the window's seven modes and its delete-spaces button.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "text/gbk_text.h"
+
+namespace quorrel::cli {
+
+struct Command {
+    int number;               // the window's mode number; 0 for delete-spaces
+    std::string_view name;
+    std::string_view summary;
+    std::string_view exampleInput;   // UTF-8
+    std::string_view exampleOutput;  // UTF-8
+    GbkText (*convert)(const GbkText&);
+};
+
+std::span<const Command> commands();
+
+// By mode number ("1" to "7") or by name; nullptr when nothing matches.
+const Command* findCommand(std::string_view numberOrName);
+
+}  // namespace quorrel::cli
