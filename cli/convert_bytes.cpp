@@ -5,12 +5,15 @@
 
 namespace quorrel::cli {
 
-std::string convertBytes(const std::string& bytes, const Command& command, Encoding encoding) {
-    const GbkText input = encoding == Encoding::Utf8 ? toGbkText(bytes) : GbkText::fromBytes(bytes);
+std::string convertBytes(std::string bytes, const Command& command, Encoding encoding) {
+    GbkText text = encoding == Encoding::Utf8 ? toGbkText(bytes) : GbkText::fromBytes(std::move(bytes));
+    bytes = std::string();
+    // Each step frees the text before it, so a large file is held about twice, not five times.
     LineBreakForms forms;
-    const GbkText converted = command.convert(toCrLfLineBreaks(input, &forms));
-    const GbkText output = restoreLineBreaks(converted, forms);
-    return encoding == Encoding::Utf8 ? toUtf8(output) : std::string(output.bytes());
+    text = toCrLfLineBreaks(std::move(text), &forms);
+    text = command.convert(text);
+    text = restoreLineBreaks(std::move(text), forms);
+    return encoding == Encoding::Utf8 ? toUtf8(text) : std::string(text.bytes());
 }
 
 }  // namespace quorrel::cli

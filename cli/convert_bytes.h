@@ -10,6 +10,6 @@ namespace quorrel::cli {
 // Decodes bytes (UTF-8, or code page 936 taken as it is), turns every line break into CR LF,
 // runs the command, gives each line break its old form back and encodes the result the way the
 // input came. Throws EncodingError or EmbeddedNulError for input it cannot take.
-std::string convertBytes(const std::string& bytes, const Command& command, Encoding encoding);
+std::string convertBytes(std::string bytes, const Command& command, Encoding encoding);
 
 }  // namespace quorrel::cli

@@ -17,13 +17,15 @@ std::string reason() { return std::strerror(errno); }
 std::string readAll(int fd, const std::string& what) {
     std::string bytes;
     struct stat status {};
+    constexpr std::size_t kReadSize = 65536;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
+        // Room for the whole file and the read that finds its end, so nothing is copied.
+        bytes.reserve(static_cast<std::size_t>(status.st_size) + kReadSize);
     }
     std::size_t used = 0;
     for (;;) {
-        if (bytes.size() - used < 65536) {
-            bytes.resize(std::max<std::size_t>(bytes.capacity(), used + 65536));
+        if (bytes.size() - used < kReadSize) {
+            bytes.resize(std::max<std::size_t>(bytes.capacity(), used + kReadSize));
         }
         const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got == 0) {

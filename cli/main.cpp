@@ -25,8 +25,8 @@ int fail(const std::string& message) {
 int run(const ConvertRequest& request) {
     const std::string source = request.file ? "'" + *request.file + "'" : "standard input";
     try {
-        const std::string input = request.file ? readFile(*request.file) : readStandardInput();
-        const std::string output = convertBytes(input, *request.command, request.encoding);
+        std::string input = request.file ? readFile(*request.file) : readStandardInput();
+        const std::string output = convertBytes(std::move(input), *request.command, request.encoding);
         writeStandardOutput(output);
         return 0;
     } catch (const IoError& error) {

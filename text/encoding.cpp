@@ -11,8 +11,8 @@
 namespace quorrel {
 namespace {
 
+using detail::EncodedChar;
 using detail::GbkCodeTables;
-using detail::PackedBytes;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr std::uint32_t kSupplementaryCount = 0x100000;
@@ -32,33 +32,40 @@ bool isAsciiWithoutNul(std::uint64_t word) {
     return (word & kHighBits) == 0 && !hasZeroByte;
 }
 
-PackedBytes bytesOf(const GbkCodeTables& tables, char32_t cp) {
-    if (cp <= 0xFFFF) {
-        return tables.bmpToBytes[cp];
-    }
+// Builds a string through a small buffer, so that the generous capacity reserved up front costs
+// address space only: a page of the result is touched only when bytes are written to it. The
+// loops write into the span from begin() to end() (which leaves kSlack units of room past it for
+// the last character) and hand back where they stopped.
+template <typename String>
+class ChunkedWriter {
+public:
+    using Char = typename String::value_type;
+    static constexpr std::size_t kSlack = 8;
+
+    explicit ChunkedWriter(std::size_t capacity) { result_.reserve(capacity); }
+
+    Char* begin() { return chunk_; }
+    Char* end() { return chunk_ + kChunkSize; }
+    void flush(const Char* stop) { result_.append(chunk_, static_cast<std::size_t>(stop - chunk_)); }
+    String finish() && { return std::move(result_); }
+
+private:
+    static constexpr std::size_t kChunkSize = 4096;
+
+    Char chunk_[kChunkSize + kSlack];
+    String result_;
+};
+
+char* putEncoded(char* out, const EncodedChar& encoded) {
+    std::memcpy(out, encoded.bytes.data(), encoded.bytes.size());
+    return out + encoded.length();
+}
+
+EncodedChar encodedSupplementary(char32_t cp) {
     return detail::fourByteSequence(detail::kFirstSupplementaryIndex + (cp - 0x10000));
 }
 
-char* putBytes(char* out, PackedBytes bytes) {
-    switch (detail::packedLength(bytes)) {
-        case 1:
-            *out++ = static_cast<char>(bytes);
-            break;
-        case 2:
-            *out++ = static_cast<char>(bytes >> 8);
-            *out++ = static_cast<char>(bytes);
-            break;
-        default:
-            *out++ = static_cast<char>(bytes >> 24);
-            *out++ = static_cast<char>(bytes >> 16);
-            *out++ = static_cast<char>(bytes >> 8);
-            *out++ = static_cast<char>(bytes);
-            break;
-    }
-    return out;
-}
-
-// Reads one character starting at p[0] (which is 0x80 or above) and says how many bytes it took.
+// The code point of a character starting at p[0] (0x80 or above), and the bytes it took.
 struct Decoded {
     char32_t cp;
     std::size_t length;
@@ -66,7 +73,15 @@ struct Decoded {
 
 Decoded decodeNonAscii(const GbkCodeTables& tables, const unsigned char* p, std::size_t left) {
     const unsigned char lead = p[0];
-    if (left >= 4 && detail::isFourByteSequence(p)) {
+    if (left >= 2 && p[1] >= 0x40 && lead >= 0x81 && lead <= 0xFE) {
+        const char16_t cp = tables.doubleByte[(lead - 0x81u) * 256 + p[1]];
+        if (cp != 0) {
+            return {cp, 2};
+        }
+        if (p[1] >= 0x80) {
+            return {kReplacementCharacter, 2};
+        }
+    } else if (left >= 4 && detail::isFourByteSequence(p)) {
         const std::uint32_t index = detail::fourByteIndex(p);
         char32_t cp = kReplacementCharacter;
         if (index < tables.fourByteBmp.size() && tables.fourByteBmp[index] != 0) {
@@ -76,15 +91,6 @@ Decoded decodeNonAscii(const GbkCodeTables& tables, const unsigned char* p, std:
             cp = 0x10000 + (index - detail::kFirstSupplementaryIndex);
         }
         return {cp, 4};
-    }
-    if (lead >= 0x81 && lead <= 0xFE && left >= 2 && p[1] >= 0x40) {
-        const char16_t cp = tables.doubleByte[(lead - 0x81u) * 256 + p[1]];
-        if (cp != 0) {
-            return {cp, 2};
-        }
-        if (p[1] >= 0x80) {
-            return {kReplacementCharacter, 2};
-        }
     }
     const std::int32_t single = tables.singleByte[lead];
     // A lead byte whose partner is missing or plain ASCII spoils only itself.
@@ -96,6 +102,16 @@ char* putUtf8(char* out, char32_t cp) {
     auto* bytes = reinterpret_cast<std::uint8_t*>(out);
     U8_APPEND_UNSAFE(bytes, i, cp);
     return out + i;
+}
+
+char16_t* putUtf16(char16_t* out, char32_t cp) {
+    if (cp > 0xFFFF) {
+        *out++ = static_cast<char16_t>(U16_LEAD(cp));
+        *out++ = static_cast<char16_t>(U16_TRAIL(cp));
+    } else {
+        *out++ = static_cast<char16_t>(cp);
+    }
+    return out;
 }
 
 }  // namespace
@@ -110,101 +126,120 @@ GbkText toGbkText(std::string_view utf8) {
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     // No character takes more than twice its UTF-8 length.
-    std::string bytes(n * 2, '\0');
-    char* out = bytes.data();
+    ChunkedWriter<std::string> writer(n * 2);
     std::size_t i = 0;
     while (i < n) {
-        if (n - i >= 8 && isAsciiWithoutNul(loadWord(in + i))) {
-            std::memcpy(out, in + i, 8);
-            out += 8;
-            i += 8;
-            continue;
+        char* out = writer.begin();
+        for (char* const end = writer.end(); i < n && out < end;) {
+            if (n - i >= 8 && isAsciiWithoutNul(loadWord(in + i))) {
+                std::memcpy(out, in + i, 8);
+                out += 8;
+                i += 8;
+                continue;
+            }
+            const std::size_t start = i;
+            const unsigned char lead = in[i];
+            if (lead >= 0xE0 && lead <= 0xEF && n - i >= 3 && (in[i + 1] & 0xC0) == 0x80 &&
+                (in[i + 2] & 0xC0) == 0x80) {
+                // Three bytes: every hanzi. Checked like U8_NEXT for overlong forms and
+                // surrogates below.
+                const char32_t cp = (lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu);
+                if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                    out = putEncoded(out, tables.bmpToBytes[cp]);
+                    i += 3;
+                    continue;
+                }
+            }
+            UChar32 cp;
+            U8_NEXT(in, i, n, cp);
+            if (cp < 0) {
+                throw EncodingError(EncodingError::Kind::InvalidUtf8, start);
+            }
+            if (cp == 0) {
+                throw EncodingError(EncodingError::Kind::NulCharacter, start);
+            }
+            const auto scalar = static_cast<char32_t>(cp);
+            out = putEncoded(out, scalar <= 0xFFFF ? tables.bmpToBytes[scalar]
+                                                   : encodedSupplementary(scalar));
         }
-        const std::size_t start = i;
-        UChar32 cp;
-        U8_NEXT(in, i, n, cp);
-        if (cp < 0) {
-            throw EncodingError(EncodingError::Kind::InvalidUtf8, start);
-        }
-        if (cp == 0) {
-            throw EncodingError(EncodingError::Kind::NulCharacter, start);
-        }
-        out = putBytes(out, bytesOf(tables, static_cast<char32_t>(cp)));
+        writer.flush(out);
     }
-    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-    return GbkText::fromBytes(std::move(bytes));
+    return GbkText::fromBytes(std::move(writer).finish());
 }
 
 GbkText toGbkText(std::u16string_view utf16) {
     const GbkCodeTables& tables = detail::gbkCodeTables();
     const char16_t* in = utf16.data();
     const std::size_t n = utf16.size();
-    std::string bytes(n * 4, '\0');
-    char* out = bytes.data();
+    ChunkedWriter<std::string> writer(n * 4);
     std::size_t i = 0;
     while (i < n) {
-        char32_t cp = in[i++];
-        if (cp == 0) {
-            throw EncodingError(EncodingError::Kind::NulCharacter, i - 1);
+        char* out = writer.begin();
+        for (char* const end = writer.end(); i < n && out < end;) {
+            char32_t cp = in[i++];
+            if (cp == 0) {
+                throw EncodingError(EncodingError::Kind::NulCharacter, i - 1);
+            }
+            if (U16_IS_LEAD(cp) && i < n && U16_IS_TRAIL(in[i])) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i++] - 0xDC00u);
+                out = putEncoded(out, encodedSupplementary(cp));
+            } else {
+                // An unpaired surrogate keeps its place; its bytes are those of U+FFFD.
+                out = putEncoded(out, tables.bmpToBytes[cp]);
+            }
         }
-        if (U16_IS_LEAD(cp) && i < n && U16_IS_TRAIL(in[i])) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i++] - 0xDC00u);
-        }
-        // An unpaired surrogate stays a surrogate, whose bytes are those of U+FFFD.
-        out = putBytes(out, bytesOf(tables, cp));
+        writer.flush(out);
     }
-    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-    return GbkText::fromBytes(std::move(bytes));
+    return GbkText::fromBytes(std::move(writer).finish());
 }
 
 std::string toUtf8(const GbkText& text) {
     const GbkCodeTables& tables = detail::gbkCodeTables();
     const auto* in = reinterpret_cast<const unsigned char*>(text.bytes().data());
     const std::size_t n = text.size();
-    // One byte can grow into three (a lone 0x80 is the euro sign); nothing grows more.
-    std::string utf8(n * 3, '\0');
-    char* out = utf8.data();
+    // Chinese text grows by half; ASCII stays; the rare rest grows on demand.
+    ChunkedWriter<std::string> writer(n + n / 2);
     std::size_t i = 0;
     while (i < n) {
-        if (n - i >= 8 && (loadWord(in + i) & kHighBits) == 0) {
-            std::memcpy(out, in + i, 8);
-            out += 8;
-            i += 8;
-        } else if (in[i] < 0x80) {
-            *out++ = static_cast<char>(in[i++]);
-        } else {
-            const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
-            out = putUtf8(out, decoded.cp);
-            i += decoded.length;
+        char* out = writer.begin();
+        for (char* const end = writer.end(); i < n && out < end;) {
+            if (n - i >= 8 && (loadWord(in + i) & kHighBits) == 0) {
+                std::memcpy(out, in + i, 8);
+                out += 8;
+                i += 8;
+            } else if (in[i] < 0x80) {
+                *out++ = static_cast<char>(in[i++]);
+            } else {
+                const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
+                out = putUtf8(out, decoded.cp);
+                i += decoded.length;
+            }
         }
+        writer.flush(out);
     }
-    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
-    return utf8;
+    return std::move(writer).finish();
 }
 
 std::u16string toUtf16(const GbkText& text) {
     const GbkCodeTables& tables = detail::gbkCodeTables();
     const auto* in = reinterpret_cast<const unsigned char*>(text.bytes().data());
     const std::size_t n = text.size();
-    std::u16string utf16(n, u'\0');
-    char16_t* out = utf16.data();
+    ChunkedWriter<std::u16string> writer(n);
     std::size_t i = 0;
     while (i < n) {
-        if (in[i] < 0x80) {
-            *out++ = in[i++];
-            continue;
+        char16_t* out = writer.begin();
+        for (char16_t* const end = writer.end(); i < n && out < end;) {
+            if (in[i] < 0x80) {
+                *out++ = in[i++];
+                continue;
+            }
+            const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
+            out = putUtf16(out, decoded.cp);
+            i += decoded.length;
         }
-        const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
-        if (decoded.cp > 0xFFFF) {
-            *out++ = static_cast<char16_t>(U16_LEAD(decoded.cp));
-            *out++ = static_cast<char16_t>(U16_TRAIL(decoded.cp));
-        } else {
-            *out++ = static_cast<char16_t>(decoded.cp);
-        }
-        i += decoded.length;
+        writer.flush(out);
     }
-    utf16.resize(static_cast<std::size_t>(out - utf16.data()));
-    return utf16;
+    return std::move(writer).finish();
 }
 
 }  // namespace quorrel

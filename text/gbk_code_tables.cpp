@@ -13,6 +13,22 @@ namespace {
 constexpr std::uint32_t kBmpFourByteCount = 39420;  // 81 30 81 30 .. 84 31 A4 39
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// A character's bytes packed into an integer, most significant first: below 0x100 one byte,
+// below 0x10000 two, otherwise four.
+using PackedBytes = std::uint32_t;
+
+int packedLength(PackedBytes bytes) { return bytes < 0x100 ? 1 : bytes < 0x10000 ? 2 : 4; }
+
+EncodedChar unpack(PackedBytes bytes) {
+    EncodedChar encoded;
+    const int length = packedLength(bytes);
+    for (int i = 0; i < length; ++i) {
+        encoded.bytes[static_cast<std::size_t>(i)] =
+            static_cast<unsigned char>(bytes >> (8 * (length - 1 - i)));
+    }
+    return encoded;
+}
+
 struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
@@ -76,7 +92,7 @@ GbkCodeTables buildTables() {
     const std::vector<PackedBytes> asGb18030 = encodeEach(gb18030.get(), all);
 
     GbkCodeTables tables;
-    tables.bmpToBytes.assign(0x10000, 0);
+    tables.bmpToBytes.assign(0x10000, EncodedChar{});
     tables.singleByte.fill(-1);
     tables.doubleByte.assign(126 * 256, 0);
     tables.fourByteBmp.assign(kBmpFourByteCount, 0);
@@ -91,7 +107,7 @@ GbkCodeTables buildTables() {
     for (std::size_t i = 0; i < cp936Chars.size(); ++i) {
         const char16_t cp = cp936Chars[i];
         const PackedBytes bytes = asCp936[i];
-        tables.bmpToBytes[cp] = bytes;
+        tables.bmpToBytes[cp] = unpack(bytes);
         if (packedLength(bytes) == 1) {
             tables.singleByte[bytes] = cp;
         } else {
@@ -101,7 +117,7 @@ GbkCodeTables buildTables() {
 
     for (std::size_t i = 0; i < all.size(); ++i) {
         const char16_t cp = all[i];
-        if (tables.bmpToBytes[cp] != 0 || cp == 0) {
+        if (cp == 0 || uset_contains(roundTrip.get(), cp)) {
             continue;
         }
         PackedBytes bytes = asGb18030[i];
@@ -116,18 +132,15 @@ GbkCodeTables buildTables() {
             }
             bytes = asGb18030[privateUse - 0x800];  // the list skips the 0x800 surrogates
         }
-        const unsigned char seq[4] = {static_cast<unsigned char>(bytes >> 24),
-                                      static_cast<unsigned char>(bytes >> 16),
-                                      static_cast<unsigned char>(bytes >> 8),
-                                      static_cast<unsigned char>(bytes)};
-        const std::uint32_t index = fourByteIndex(seq);
-        if (packedLength(bytes) != 4 || index >= kBmpFourByteCount || tables.fourByteBmp[index] != 0) {
+        const EncodedChar sequence = unpack(bytes);
+        const std::uint32_t index = fourByteIndex(sequence.bytes.data());
+        if (sequence.length() != 4 || index >= kBmpFourByteCount || tables.fourByteBmp[index] != 0) {
             throw std::runtime_error("ICU: unexpected GB18030 mapping for a BMP character");
         }
-        tables.bmpToBytes[cp] = bytes;
+        tables.bmpToBytes[cp] = sequence;
         tables.fourByteBmp[index] = cp;
     }
-    const PackedBytes replacement = tables.bmpToBytes[kReplacementCharacter];
+    const EncodedChar replacement = tables.bmpToBytes[kReplacementCharacter];
     for (char32_t cp = 0xD800; cp <= 0xDFFF; ++cp) {
         tables.bmpToBytes[cp] = replacement;
     }

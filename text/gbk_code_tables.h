@@ -7,14 +7,17 @@
 
 namespace quorrel::detail {
 
-// Bytes of one encoded character, most significant byte first. The value tells the length:
-// below 0x100 one byte, below 0x10000 two bytes, otherwise four.
-using PackedBytes = std::uint32_t;
-
-inline int packedLength(PackedBytes bytes) { return bytes < 0x100 ? 1 : bytes < 0x10000 ? 2 : 4; }
+// One character's bytes in output order, the unused tail zero: the hot loops store all four and
+// move on by the length, without branching on it. No character but U+0000 has a zero first byte,
+// a two-byte code never has a zero second byte, nor a four-byte sequence a zero fourth.
+struct EncodedChar {
+    std::array<unsigned char, 4> bytes{};
+    int length() const { return bytes[3] != 0 ? 4 : bytes[1] != 0 ? 2 : 1; }
+};
 
 // GB18030 four-byte sequences are b1 b2 b3 b4 with b1, b3 in 0x81-0xFE and b2, b4 in 0x30-0x39;
-// they are numbered from 0 at 81 30 81 30 upwards.
+// they are numbered from 0 at 81 30 81 30 upwards. U+10000 and above follow from 90 30 81 30 in
+// code point order.
 constexpr std::uint32_t kFourByteCountPerLead = 10 * 126 * 10;
 constexpr std::uint32_t kFirstSupplementaryIndex = (0x90 - 0x81) * kFourByteCountPerLead;
 
@@ -28,18 +31,17 @@ inline std::uint32_t fourByteIndex(const unsigned char* p) {
            (p[3] - 0x30u);
 }
 
-inline PackedBytes fourByteSequence(std::uint32_t index) {
-    const std::uint32_t b4 = index % 10 + 0x30;
-    const std::uint32_t b3 = index / 10 % 126 + 0x81;
-    const std::uint32_t b2 = index / 1260 % 10 + 0x30;
-    const std::uint32_t b1 = index / kFourByteCountPerLead + 0x81;
-    return b1 << 24 | b2 << 16 | b3 << 8 | b4;
+inline EncodedChar fourByteSequence(std::uint32_t index) {
+    return {{static_cast<unsigned char>(index / kFourByteCountPerLead + 0x81),
+             static_cast<unsigned char>(index / 1260 % 10 + 0x30),
+             static_cast<unsigned char>(index / 10 % 126 + 0x81),
+             static_cast<unsigned char>(index % 10 + 0x30)}};
 }
 
 struct GbkCodeTables {
     // Every BMP code point's bytes: its code page 936 round-trip bytes where it has them, else
     // a GB18030 four-byte sequence. Surrogates hold the bytes of U+FFFD.
-    std::vector<PackedBytes> bmpToBytes;
+    std::vector<EncodedChar> bmpToBytes;
     // Single bytes to code points (-1 where the byte does not stand alone).
     std::array<std::int32_t, 256> singleByte;
     // Two-byte characters, indexed (lead - 0x81) * 256 + trail; 0 where unassigned.

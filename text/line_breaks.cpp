@@ -1,5 +1,6 @@
 #include "text/line_breaks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -12,7 +13,8 @@ void forEachLineFeed(std::string_view bytes, OnLineFeed onLineFeed) {
     const char* begin = bytes.data();
     const char* end = begin + bytes.size();
     for (const char* p = begin; p < end;) {
-        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const auto* lf =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         if (lf == nullptr) {
             return;
         }
@@ -21,28 +23,6 @@ void forEachLineFeed(std::string_view bytes, OnLineFeed onLineFeed) {
         p = lf + 1;
     }
 }
-
-}  // namespace
-
-GbkText toCrLfLineBreaks(const GbkText& text, LineBreakForms* forms) {
-    const std::string_view in = text.bytes();
-    std::string out;
-    out.reserve(in.size());
-    std::size_t copied = 0;
-    forEachLineFeed(in, [&](std::size_t lf, bool afterCr) {
-        if (forms != nullptr) {
-            forms->push_back(!afterCr);
-        }
-        if (!afterCr) {
-            out.append(in.substr(copied, lf - copied)).append("\r");
-            copied = lf;
-        }
-    });
-    out.append(in.substr(copied));
-    return GbkText::fromBytes(std::move(out));
-}
-
-namespace {
 
 // Drops the CR of every CR LF pair for which dropCr(index of the pair) is true.
 template <typename DropCr>
@@ -64,11 +44,39 @@ GbkText dropCarriageReturns(const GbkText& text, DropCr dropCr) {
 
 }  // namespace
 
+GbkText toCrLfLineBreaks(GbkText text, LineBreakForms* forms) {
+    const std::string_view in = text.bytes();
+    std::size_t bareLineFeeds = 0;
+    forEachLineFeed(in, [&](std::size_t, bool afterCr) {
+        if (forms != nullptr) {
+            forms->push_back(!afterCr);
+        }
+        bareLineFeeds += afterCr ? 0 : 1;
+    });
+    if (bareLineFeeds == 0) {
+        return text;
+    }
+    std::string out;
+    out.reserve(in.size() + bareLineFeeds);
+    std::size_t copied = 0;
+    forEachLineFeed(in, [&](std::size_t lf, bool afterCr) {
+        if (!afterCr) {
+            out.append(in.substr(copied, lf - copied)).push_back('\r');
+            copied = lf;
+        }
+    });
+    out.append(in.substr(copied));
+    return GbkText::fromBytes(std::move(out));
+}
+
 GbkText toLfLineBreaks(const GbkText& text) {
     return dropCarriageReturns(text, [](std::size_t) { return true; });
 }
 
-GbkText restoreLineBreaks(const GbkText& text, const LineBreakForms& forms) {
+GbkText restoreLineBreaks(GbkText text, const LineBreakForms& forms) {
+    if (std::find(forms.begin(), forms.end(), true) == forms.end()) {
+        return text;
+    }
     return dropCarriageReturns(
         text, [&](std::size_t pair) { return pair < forms.size() && forms[pair]; });
 }

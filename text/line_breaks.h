@@ -12,13 +12,14 @@ namespace quorrel {
 using LineBreakForms = std::vector<bool>;
 
 // Every bare LF becomes CR LF. When forms is given, it receives the form each break had.
-GbkText toCrLfLineBreaks(const GbkText& text, LineBreakForms* forms = nullptr);
+// Texts are taken by value so that one without a bare LF passes through without a copy.
+GbkText toCrLfLineBreaks(GbkText text, LineBreakForms* forms = nullptr);
 
 // Every CR LF pair becomes a bare LF.
 GbkText toLfLineBreaks(const GbkText& text);
 
 // Gives the i-th CR LF pair of text the i-th form of forms; pairs beyond the record stay CR LF.
 // Undoes toCrLfLineBreaks after any conversion that keeps line breaks in order.
-GbkText restoreLineBreaks(const GbkText& text, const LineBreakForms& forms);
+GbkText restoreLineBreaks(GbkText text, const LineBreakForms& forms);
 
 }  // namespace quorrel
