@@ -1,0 +1,156 @@
+#include "app/main_window.h"
+
+#include <new>
+
+#include "app/help_text.h"
+#include "app/main_window_definition.h"
+#include "app/xp_look.h"
+#include "convert/delete_spaces.h"
+#include "text/encoding.h"
+#include "text/line_breaks.h"
+
+namespace quorrel::app {
+namespace {
+
+namespace style = message_box_style;
+
+constexpr int kRefusedExitCode = 0;
+constexpr int kFailureExitCode = 1;
+
+// Event processing is checked for every this many units, so the clock is read rarely.
+constexpr unsigned kUnitsPerClockCheck = 256;
+
+GbkText text(std::string_view utf8) { return toGbkText(utf8); }
+
+}  // namespace
+
+void showMessageBox(Toolkit& toolkit, const GbkText& text, std::uint32_t style,
+                    const GbkText& caption, Owner owner) {
+    const std::uint32_t modalStyle =
+        (style & style::kSystemModal) != 0 ? style : style | style::kTaskModal;
+    toolkit.showMessageBox(toUtf16(toLfLineBreaks(text)), toUtf16(toLfLineBreaks(caption)),
+                           modalStyle, owner);
+}
+
+MainWindow::MainWindow(Toolkit& toolkit, StartupChecks& checks)
+    : toolkit_(toolkit), checks_(checks) {}
+
+std::optional<int> MainWindow::onMainWindowCreated() {
+    if (!checks_.claimSingleInstance(kProgramTitle)) {
+        // The window is still hidden, so the box stands alone, in the plain look.
+        showMessageBox(toolkit_, text("您已经运行了一个相同的程序!"),
+                       style::kOk | style::kIconExclamation, text("禁止重复运行"),
+                       toolkit_.activeWindow());
+        return kRefusedExitCode;
+    }
+    if (!checks_.executableIsIntact()) {
+        showMessageBox(toolkit_, text("程序文件已损坏或被改动，无法运行。请重新安装 Quorrel。"),
+                       style::kOk | style::kIconHand, text(kProgramTitle), Owner::None);
+        return kFailureExitCode;
+    }
+    currentZOrder_ = kAlwaysOnTop;
+    setXpLook(toolkit_, 1);
+    applyZOrder(toolkit_, currentZOrder_);
+    return std::nullopt;
+}
+
+void MainWindow::onModeClicked(ConversionMode mode) {
+    guarded([&] {
+        const std::optional<GbkText> input = readBoxText(ControlId::InputBox);
+        if (!input) {
+            return;
+        }
+        const GbkText result = convertText(mode, *input, eventPump());
+        // The pinyin conversion processes events: the window may have been closed meanwhile,
+        // and then its result is dropped.
+        if (toolkit_.windowIsOpen()) {
+            writeBoxText(ControlId::OutputBox, result);
+        }
+    });
+}
+
+void MainWindow::onDeleteSpacesClicked() {
+    guarded([&] {
+        if (const std::optional<GbkText> output = readBoxText(ControlId::OutputBox)) {
+            writeBoxText(ControlId::OutputBox, deleteSpaces(*output));
+        }
+    });
+}
+
+void MainWindow::onHelpClicked() {
+    guarded([&] {
+        showMessageBox(toolkit_, helpText(), style::kOk, text("使用说明"), Owner::MainWindow);
+    });
+}
+
+void MainWindow::onAlwaysOnTopClicked() {
+    // The tick is never read: it and the stacking start alike and every click flips both.
+    currentZOrder_ = currentZOrder_ == kAlwaysOnTop ? kNotAlwaysOnTop : kAlwaysOnTop;
+    applyZOrder(toolkit_, currentZOrder_);
+}
+
+bool MainWindow::onKeyPressed(const KeyPress& press) {
+    const KeyAction action = keyAction(press, toolkit_.focusedControl());
+    switch (action.effect) {
+        case KeyEffect::PassToControl:
+            return false;
+        case KeyEffect::Swallow:
+            return true;
+        case KeyEffect::MoveFocus:
+            toolkit_.setFocus(action.target);
+            return true;
+        case KeyEffect::SelectMode:
+            toolkit_.selectRadioButton(action.target);
+            if (const std::optional<ConversionMode> mode = modeOf(action.target)) {
+                onModeClicked(*mode);
+            }
+            toolkit_.setFocus(action.target);
+            return true;
+        case KeyEffect::CloseWindow:
+            toolkit_.closeWindow();
+            return true;
+    }
+    return false;
+}
+
+std::optional<GbkText> MainWindow::readBoxText(ControlId box) {
+    try {
+        return toCrLfLineBreaks(toGbkText(toolkit_.boxText(box)));
+    } catch (const EncodingError&) {
+        // Only U+0000 can fail: a text cannot hold it, and cutting the text there would lose
+        // the rest silently.
+        showMessageBox(toolkit_, text("文本中含有空字符 (U+0000)，无法转换。请删除该字符后重试。"),
+                       style::kOk | style::kIconExclamation, text(kProgramTitle),
+                       Owner::MainWindow);
+        return std::nullopt;
+    }
+}
+
+void MainWindow::writeBoxText(ControlId box, const GbkText& text) {
+    toolkit_.setBoxText(box, toUtf16(toLfLineBreaks(text)));
+}
+
+PendingEventsHook MainWindow::eventPump() {
+    using Clock = std::chrono::steady_clock;
+    return [this, units = 0u, last = Clock::now()]() mutable {
+        if (eventPumpInterval_.count() > 0 &&
+            (++units % kUnitsPerClockCheck != 0 || Clock::now() - last < eventPumpInterval_)) {
+            return;
+        }
+        toolkit_.processPendingEvents();
+        last = Clock::now();
+    };
+}
+
+void MainWindow::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        showMessageBox(toolkit_, text("内存不足，Quorrel 将退出。"), style::kOk | style::kIconHand,
+                       text(kProgramTitle), Owner::MainWindow);
+        toolkit_.endProgram(kFailureExitCode);
+        toolkit_.closeWindow();
+    }
+}
+
+}  // namespace quorrel::app

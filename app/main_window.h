@@ -1,0 +1,61 @@
+// The main window's behaviour: its created event, its click handlers and its keyboard rules,
+// written once over the Toolkit interface.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "app/keyboard.h"
+#include "app/startup_checks.h"
+#include "app/toolkit.h"
+#include "app/z_order.h"
+#include "convert/conversion_mode.h"
+#include "text/gbk_text.h"
+
+namespace quorrel::app {
+
+// A modal message box; the box is task-modal unless style asks for system-modal.
+void showMessageBox(Toolkit& toolkit, const GbkText& text, std::uint32_t style,
+                    const GbkText& caption, Owner owner);
+
+class MainWindow {
+public:
+    MainWindow(Toolkit& toolkit, StartupChecks& checks);
+
+    // The created event, after every control exists and before the window is first shown:
+    // refuses to run beside another copy, checks the executable, and puts the window on top in
+    // the XP look. Returns the exit code when the program must end instead of showing it.
+    std::optional<int> onMainWindowCreated();
+
+    // The clicked events. The tick or selection has already changed when they run.
+    void onModeClicked(ConversionMode mode);
+    void onDeleteSpacesClicked();
+    void onHelpClicked();
+    void onAlwaysOnTopClicked();
+
+    // Every key press, before the focused control sees it; true when the window took the key.
+    bool onKeyPressed(const KeyPress& press);
+
+    // The stacking code last applied to the window.
+    ZOrderCode currentZOrder() const { return currentZOrder_; }
+
+    // How long a pinyin conversion runs between two rounds of event processing. Zero processes
+    // events after every two-byte unit; the default keeps the window live at a fraction of the
+    // cost.
+    void setEventPumpInterval(std::chrono::microseconds interval) { eventPumpInterval_ = interval; }
+
+private:
+    std::optional<GbkText> readBoxText(ControlId box);
+    void writeBoxText(ControlId box, const GbkText& text);
+    PendingEventsHook eventPump();
+    // Runs a handler; a failed allocation is reported and ends the program.
+    void guarded(const std::function<void()>& handler);
+
+    Toolkit& toolkit_;
+    StartupChecks& checks_;
+    ZOrderCode currentZOrder_ = 0;
+    std::chrono::microseconds eventPumpInterval_{4000};
+};
+
+}  // namespace quorrel::app

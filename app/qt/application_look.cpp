@@ -1,0 +1,29 @@
+#include "app/qt/application_look.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace quorrel::app {
+
+void prepareApplication(QApplication& application) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Kept when the style changes, so that the XP look changes the frames and nothing else.
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QFont font;
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("Source Han Sans SC"), QStringLiteral("sans-serif")});
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/quorrel-%1.png").arg(size), QSize(size, size));
+    }
+    application.setWindowIcon(icon);
+    application.setApplicationName(QStringLiteral("Quorrel"));
+    application.setDesktopFileName(QStringLiteral("quorrel"));
+}
+
+}  // namespace quorrel::app

@@ -1,0 +1,12 @@
+// The program-wide look that every window starts with.
+#pragma once
+
+class QApplication;
+
+namespace quorrel::app {
+
+// The plain Fusion style with its own palette, a CJK-capable font at the size of a dialog font,
+// and the program's icon.
+void prepareApplication(QApplication& application);
+
+}  // namespace quorrel::app

@@ -1,0 +1,69 @@
+#include "app/qt/key_filter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace quorrel::app {
+namespace {
+
+KeyPress keyPressOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    KeyPress press{Key::Other, modifiers.testFlag(Qt::ShiftModifier),
+                   modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier)};
+    switch (event.key()) {
+        case Qt::Key_Backtab:
+            press.shift = true;
+            press.key = Key::Tab;
+            break;
+        case Qt::Key_Tab:
+            press.key = Key::Tab;
+            break;
+        case Qt::Key_Left:
+            press.key = Key::Left;
+            break;
+        case Qt::Key_Right:
+            press.key = Key::Right;
+            break;
+        case Qt::Key_Up:
+            press.key = Key::Up;
+            break;
+        case Qt::Key_Down:
+            press.key = Key::Down;
+            break;
+        case Qt::Key_Escape:
+            press.key = Key::Escape;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            press.key = Key::Enter;
+            break;
+        default:
+            break;
+    }
+    return press;
+}
+
+}  // namespace
+
+KeyFilter::KeyFilter(MainWindowWidget& window, MainWindow& handlers)
+    : window_(window), handlers_(handlers) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    // A key press goes first to the focused widget and may then travel up to its parents; the
+    // rules are asked once, at the first stop, and only for the main window's own keys.
+    QWidget* first = QApplication::focusWidget();
+    if (first == nullptr || first->window() != &window_) {
+        first = &window_;
+    }
+    if (watched != first) {
+        return false;
+    }
+    return handlers_.onKeyPressed(keyPressOf(*static_cast<QKeyEvent*>(event)));
+}
+
+}  // namespace quorrel::app

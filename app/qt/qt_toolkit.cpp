@@ -1,0 +1,127 @@
+#include "app/qt/qt_toolkit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStyleFactory>
+#include <QTextDocument>
+#include <QWindow>
+
+#include "app/qt/xp_look_style.h"
+
+namespace quorrel::app {
+namespace {
+
+QString qString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon iconOf(std::uint32_t style) {
+    switch (style & message_box_style::kIconMask) {
+        case message_box_style::kIconHand:
+            return QMessageBox::Critical;
+        case message_box_style::kIconQuestion:
+            return QMessageBox::Question;
+        case message_box_style::kIconExclamation:
+            return QMessageBox::Warning;
+        case message_box_style::kIconAsterisk:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+std::u16string QtToolkit::boxText(ControlId box) {
+    // The raw text, not toPlainText(), which would turn no-break spaces into spaces.
+    QString text = window_.editBox(box)->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+void QtToolkit::setBoxText(ControlId box, std::u16string_view text) {
+    window_.editBox(box)->setPlainText(qString(text));
+}
+
+void QtToolkit::setStacking(Stacking request) {
+    switch (request) {
+        case Stacking::TopMost:
+            setStaysOnTop(true);
+            break;
+        case Stacking::NoTopMost:
+            setStaysOnTop(false);
+            // Else the window manager may leave the window below the active one.
+            window_.raise();
+            break;
+        case Stacking::Top:
+            window_.raise();
+            break;
+        case Stacking::Bottom:
+            window_.lower();
+            break;
+    }
+}
+
+void QtToolkit::setStaysOnTop(bool on) {
+    Qt::WindowFlags flags = window_.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (QWindow* native = window_.windowHandle()) {
+        // setWindowFlags() would recreate a native window (a new one, unmapped, then activated);
+        // changing the flags in place only changes the stacking.
+        window_.overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        window_.setWindowFlags(flags);
+    }
+}
+
+void QtToolkit::showMessageBox(std::u16string_view text, std::u16string_view caption,
+                               std::uint32_t style, Owner owner) {
+    QMessageBox box(iconOf(style), qString(caption), qString(text), QMessageBox::Ok,
+                    owner == Owner::MainWindow ? &window_ : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    // Task-modal and system-modal alike block every window of the program; system-modal boxes
+    // also stay on top.
+    box.setWindowModality(Qt::ApplicationModal);
+    if ((style & message_box_style::kSystemModal) != 0) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    box.exec();
+}
+
+Owner QtToolkit::activeWindow() {
+    return QApplication::activeWindow() == &window_ ? Owner::MainWindow : Owner::None;
+}
+
+void QtToolkit::processPendingEvents() { QCoreApplication::processEvents(); }
+
+std::optional<ControlId> QtToolkit::focusedControl() {
+    return window_.idOf(QApplication::focusWidget());
+}
+
+void QtToolkit::setFocus(ControlId control) {
+    window_.control(control)->setFocus(Qt::TabFocusReason);
+}
+
+void QtToolkit::selectRadioButton(ControlId radioButton) {
+    window_.button(radioButton)->setChecked(true);  // the group clears the other six
+}
+
+void QtToolkit::closeWindow() { window_.close(); }
+
+bool QtToolkit::windowIsOpen() { return window_.isOpen(); }
+
+void QtToolkit::setXpLook(std::optional<Rgb> frameColour) {
+    if (frameColour) {
+        QApplication::setStyle(
+            new XpLookStyle(QColor(frameColour->red, frameColour->green, frameColour->blue)));
+    } else {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+}
+
+void QtToolkit::endProgram(int exitCode) { QCoreApplication::exit(exitCode); }
+
+}  // namespace quorrel::app
