@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <array>
 #include <chrono>
@@ -67,10 +68,13 @@ xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
 
 std::optional<QMargins> requestFrameExtents(QWidget& window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
-        return std::nullopt;
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || connection == nullptr) {
+        // Elsewhere the platform may know its frame once the native window exists.
+        window.winId();
+        const QMargins margins = window.windowHandle()->frameMargins();
+        return margins.isNull() ? std::nullopt : std::optional<QMargins>(margins);
     }
-    xcb_connection_t* connection = x11->connection();
     const auto native = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = rootOf(connection, native);
     if (root == XCB_WINDOW_NONE) {
