@@ -45,7 +45,7 @@ std::optional<int> MainWindow::onMainWindowCreated() {
     }
     if (!checks_.executableIsIntact()) {
         showMessageBox(toolkit_, text("程序文件已损坏或被改动，无法运行。请重新安装 Quorrel。"),
-                       style::kOk | style::kIconHand, text(kProgramTitle), Owner::None);
+                       style::kOk | style::kIconHand, text("程序文件校验失败"), Owner::None);
         return kFailureExitCode;
     }
     currentZOrder_ = kAlwaysOnTop;

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The window end to end, as real processes under a real X server (Xvfb) and window manager
+# (openbox), both started here: placement, always on top, the single-instance guard, Esc, the
+# integrity check and the missing display.
+#
+#   tests/e2e_x11.sh <path of quorrel>
+set -euo pipefail
+
+quorrel=$(realpath "$1")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+# Polls a command until it succeeds, for at most the given seconds.
+wait_for() {
+  local seconds=$1; shift
+  timeout "$seconds" bash -c "until $*; do sleep 0.05; done" || fail "timed out waiting for: $*"
+}
+
+# Waits at most the given seconds for a child process to end; its exit code is left in $code.
+wait_exit() {
+  local pid=$1 seconds=$2
+  timeout "$seconds" tail --pid="$pid" -f /dev/null || fail "process $pid did not end"
+  code=0
+  wait "$pid" || code=$?
+}
+
+display_number=90
+while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
+  display_number=$((display_number + 1))
+done
+export DISPLAY=":$display_number"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+step "X server and window manager on $DISPLAY"
+# Without -noreset the server resets when its last client leaves, and the window manager can
+# fail to connect.
+Xvfb "$DISPLAY" -screen 0 1280x800x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 20 "xdpyinfo >/dev/null 2>&1"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 20 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_SESSION_ID=e2e
+
+# Starts a copy in the background; its process id is left in $started.
+start_quorrel() {
+  "$quorrel" >>"$work/quorrel.log" 2>&1 &
+  started=$!
+  pids+=("$started")
+}
+
+main_window() { xdotool search --onlyvisible --name '^Quorrel$' 2>/dev/null | head -n 1; }
+# xdotool getwindowgeometry counts a frame's offset twice; xwininfo does not.
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'; }
+frame_of() { xwininfo -id "$1" -children | awk '/Parent window id/{print $4}'; }
+is_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+
+step "the window appears centred, 558 x 522 with its frame, always on top"
+start_quorrel
+first=$started
+wait_for 20 '[ -n "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null)" ]'
+window=$(main_window)
+frame=$(frame_of "$window")
+read -r fx fy fw fh <<<"$(geometry "$frame")"
+[ "$fw $fh" = "558 522" ] || fail "frame is ${fw}x${fh}, not 558x522"
+[ "$fx $fy" = "$(((1280 - 558) / 2)) $(((800 - 522) / 2))" ] || fail "frame at $fx,$fy is not centred"
+is_above "$window" || fail "not always on top at start"
+
+step "the check box takes the window off the top and back, without moving or activating it"
+read -r cx cy _ _ <<<"$(geometry "$window")"
+active_before=$(xdotool getactivewindow)
+xdotool mousemove $((cx + 436 + 16 + 8)) $((cy + 40 + 306 + 12)) click 1
+wait_for 10 "! xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+[ "$(geometry "$frame")" = "$fx $fy $fw $fh" ] || fail "the window moved"
+[ "$(xdotool getactivewindow)" = "$active_before" ] || fail "the active window changed"
+xdotool mousemove $((cx + 436 + 16 + 8)) $((cy + 40 + 306 + 12)) click 1
+wait_for 10 "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+[ "$(geometry "$frame")" = "$fx $fy $fw $fh" ] || fail "the window moved"
+
+step "a second copy shows the refusal box and ends with 0; the first is untouched"
+start_quorrel
+second=$started
+wait_for 20 '[ -n "$(xdotool search --onlyvisible --name "禁止重复运行" 2>/dev/null)" ]'
+refusal=$(xdotool search --onlyvisible --name "禁止重复运行" | head -n 1)
+[ "$(xdotool search --onlyvisible --name '^Quorrel$' | wc -l)" = 1 ] || fail "the second copy showed a window"
+# Synthetic events (key --window) are ignored by Qt: activate the box and type as a user.
+xdotool windowactivate --sync "$refusal"
+xdotool key Return
+wait_exit "$second" 20
+[ "$code" = 0 ] || fail "the refused copy exited with $code, not 0"
+kill -0 "$first" || fail "the first copy ended"
+[ "$(geometry "$frame")" = "$fx $fy $fw $fh" ] || fail "the first copy's window moved"
+is_above "$window" || fail "the first copy lost its stacking"
+
+step "after the first copy is killed outright, a new copy starts"
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+wait_for 10 '[ -z "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null)" ]'
+start_quorrel
+third=$started
+wait_for 20 '[ -n "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null)" ]'
+
+step "Esc closes the window and the program ends with 0"
+xdotool windowactivate --sync "$(main_window)"
+xdotool key Escape
+wait_exit "$third" 20
+[ "$code" = 0 ] || fail "after Esc the program exited with $code, not 0"
+
+step "a copy of the program with one byte changed refuses to run and ends with 1"
+cp "$quorrel" "$work/quorrel-damaged"
+comment=$(readelf -S -W "$work/quorrel-damaged" | awk '$2 == ".comment" {print $5}')
+[ -n "$comment" ] || fail "no .comment section to change"
+printf 'g' | dd of="$work/quorrel-damaged" bs=1 seek=$((16#$comment)) conv=notrunc status=none
+XDG_SESSION_ID=damaged "$work/quorrel-damaged" >>"$work/quorrel.log" 2>&1 &
+damaged=$!
+pids+=("$damaged")
+wait_for 20 '[ -n "$(xdotool search --onlyvisible --name "程序文件校验失败" 2>/dev/null)" ]'
+[ -z "$(main_window)" ] || fail "the damaged copy showed its window"
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "程序文件校验失败" | head -n 1)"
+xdotool key Return
+wait_exit "$damaged" 20
+[ "$code" = 1 ] || fail "the damaged copy exited with $code, not 1"
+
+step "without a display the program says so in one line and ends with 1"
+code=0
+env -u DISPLAY "$quorrel" >"$work/out" 2>"$work/err" || code=$?
+[ "$code" = 1 ] || fail "exit code $code without a display"
+[ "$(wc -l <"$work/err")" = 1 ] || fail "expected one line on standard error, got: $(cat "$work/err")"
+code=0
+DISPLAY=":$((display_number + 50))" "$quorrel" >"$work/out" 2>"$work/err" || code=$?
+[ "$code" = 1 ] && grep -q "cannot connect to the X display" "$work/err" || fail "unreachable display: $(cat "$work/err")"
+
+echo "all end-to-end checks passed"
