@@ -13,7 +13,7 @@ std::string convertBytes(std::string bytes, const Command& command, Encoding enc
     text = toCrLfLineBreaks(std::move(text), &forms);
     text = command.convert(text);
     text = restoreLineBreaks(std::move(text), forms);
-    return encoding == Encoding::Utf8 ? toUtf8(text) : std::string(text.bytes());
+    return encoding == Encoding::Utf8 ? toUtf8(std::move(text)) : std::move(text).takeBytes();
 }
 
 }  // namespace quorrel::cli

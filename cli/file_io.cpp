@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/output_buffer.h"
+
 namespace quorrel::cli {
 namespace {
 
@@ -20,7 +22,7 @@ std::string readAll(int fd, const std::string& what) {
     constexpr std::size_t kReadSize = 65536;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
         // Room for the whole file and the read that finds its end, so nothing is copied.
-        bytes.reserve(static_cast<std::size_t>(status.st_size) + kReadSize);
+        detail::reserveLargeOutput(bytes, static_cast<std::size_t>(status.st_size) + kReadSize);
     }
     std::size_t used = 0;
     for (;;) {

@@ -12,10 +12,12 @@ GbkText mapScript(const GbkText& text, std::uint32_t flag, LocaleMapping mapping
     std::string destination(text.size(), ' ');
     const std::int64_t written =
         mapping(kLocaleChinesePrc, flag, text.bytes().data(), n, destination.data(), n);
+    // The mapping belongs to the platform: a result it reports short, or one with a NUL in it,
+    // is not taken.
     if (written != n || std::memchr(destination.data(), '\0', destination.size()) != nullptr) {
         return text;
     }
-    return GbkText::fromBytes(std::move(destination));
+    return detail::assembledText(std::move(destination));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "text/output_buffer.h"
 #include "text/replace_subtext.h"
 
 // One pass instead of ten: a one-byte target only ever matches a one-byte unit and a two-byte
@@ -18,7 +19,7 @@ GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
     const std::size_t n = in.size();
     std::string out;
-    out.reserve(n + n / 2);
+    detail::reserveLargeOutput(out, 2 * n);
     std::size_t copied = 0;
     std::size_t pos = 0;
     while (pos < n) {
@@ -39,7 +40,7 @@ GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
         }
     }
     out.append(in.substr(copied, pos - copied));
-    return GbkText::fromBytes(std::move(out));
+    return detail::assembledText(std::move(out));
 }
 
 // Digit value plus one for each two-byte unit that is a numeral of the set, indexed by
@@ -61,7 +62,7 @@ GbkText numeralsToDigits(const GbkText& text, const NumeralLookup& lookup) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
     const std::size_t n = in.size();
     std::string out;
-    out.reserve(n);
+    detail::reserveLargeOutput(out, n);
     std::size_t copied = 0;
     std::size_t pos = 0;
     // A lone lead byte at the end is never a match and is copied with the rest.
@@ -78,7 +79,7 @@ GbkText numeralsToDigits(const GbkText& text, const NumeralLookup& lookup) {
         pos += 2;
     }
     out.append(in.substr(copied));
-    return GbkText::fromBytes(std::move(out));
+    return detail::assembledText(std::move(out));
 }
 
 constexpr NumeralLookup kOrdinaryLookup = makeLookup(kOrdinaryNumerals);

@@ -35,7 +35,7 @@ GbkText lookupPinyin(const GbkText& text, std::int32_t readingIndex) {
     std::string letters;
     letters.reserve(reading.first.size() + reading.second.size());
     letters.append(reading.first).append(reading.second);
-    return GbkText::fromBytes(std::move(letters));
+    return detail::assembledText(std::move(letters));
 }
 
 }  // namespace quorrel

@@ -1,24 +1,68 @@
 #include "convert/text_to_pinyin.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "convert/pinyin_dictionary.h"
+#include "text/output_buffer.h"
 
 namespace quorrel {
+namespace {
+
+// What one unit adds to the result: its reading and a space, in at most seven bytes; the
+// eighth holds the length, so the loop stores eight bytes and moves on by it.
+using UnitPiece = std::array<char, 8>;
+
+constexpr std::size_t kHanziPositions = kHanziRows * kHanziColumns;
+
+// Reading 1 of every GB2312 hanzi position, read once from the dictionary; the entry after the
+// last is a lone space, for every unit that is no hanzi.
+const std::array<UnitPiece, kHanziPositions + 1>& unitPieces() {
+    static const auto pieces = [] {
+        std::array<UnitPiece, kHanziPositions + 1> table{};
+        for (std::size_t position = 0; position <= kHanziPositions; ++position) {
+            const PinyinReading reading =
+                position < kHanziPositions
+                    ? pinyinReading(static_cast<unsigned char>(kFirstHanziLead + position / kHanziColumns),
+                                    static_cast<unsigned char>(kFirstHanziTrail + position % kHanziColumns), 1)
+                    : PinyinReading{};
+            const std::string piece = std::string(reading.first) + std::string(reading.second) + " ";
+            std::memcpy(table[position].data(), piece.data(), piece.size());
+            table[position][7] = static_cast<char>(piece.size());
+        }
+        return table;
+    }();
+    return pieces;
+}
+
+std::size_t pieceIndex(unsigned char lead, unsigned char trail) {
+    const unsigned row = lead - unsigned{kFirstHanziLead};
+    const unsigned column = trail - unsigned{kFirstHanziTrail};
+    return row < kHanziRows && column < kHanziColumns ? row * kHanziColumns + column : kHanziPositions;
+}
+
+}  // namespace
 
 GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendingEvents) {
+    const auto& pieces = unitPieces();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.bytes().data());
-    const std::size_t units = text.size() / 2;
-    std::string pinyin;
-    pinyin.reserve(units * 4);
-    for (std::size_t unit = 0; unit < units; ++unit) {
-        const PinyinReading reading = pinyinReading(bytes[2 * unit], bytes[2 * unit + 1], 1);
-        pinyin.append(reading.first).append(reading.second).push_back(' ');
-        if (processPendingEvents) {
-            processPendingEvents();
+    const std::size_t units = text.size() / 2;  // an odd last byte is never looked at
+    detail::ChunkedWriter<std::string> writer(units * 7);
+    std::size_t unit = 0;
+    while (unit < units) {
+        char* out = writer.begin();
+        for (char* const end = writer.end(); unit < units && out < end; ++unit) {
+            const UnitPiece& piece = pieces[pieceIndex(bytes[2 * unit], bytes[2 * unit + 1])];
+            std::memcpy(out, piece.data(), piece.size());
+            out += piece[7];
+            if (processPendingEvents) {
+                processPendingEvents();  // may run other handlers, even this conversion again
+            }
         }
+        writer.flush(out);
     }
-    return GbkText::fromBytes(std::move(pinyin));
+    return detail::assembledText(std::move(writer).finish());
 }
 
 }  // namespace quorrel

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/output_buffer.h"
 #include "text/gbk_code_tables.h"
 
 namespace quorrel {
 namespace {
 
 using detail::EncodedChar;
+using detail::ChunkedWriter;
 using detail::GbkCodeTables;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -31,30 +33,6 @@ bool isAsciiWithoutNul(std::uint64_t word) {
     const bool hasZeroByte = ((word - kLowBits) & ~word & kHighBits) != 0;
     return (word & kHighBits) == 0 && !hasZeroByte;
 }
-
-// Builds a string through a small buffer, so that the generous capacity reserved up front costs
-// address space only: a page of the result is touched only when bytes are written to it. The
-// loops write into the span from begin() to end() (which leaves kSlack units of room past it for
-// the last character) and hand back where they stopped.
-template <typename String>
-class ChunkedWriter {
-public:
-    using Char = typename String::value_type;
-    static constexpr std::size_t kSlack = 8;
-
-    explicit ChunkedWriter(std::size_t capacity) { result_.reserve(capacity); }
-
-    Char* begin() { return chunk_; }
-    Char* end() { return chunk_ + kChunkSize; }
-    void flush(const Char* stop) { result_.append(chunk_, static_cast<std::size_t>(stop - chunk_)); }
-    String finish() && { return std::move(result_); }
-
-private:
-    static constexpr std::size_t kChunkSize = 4096;
-
-    Char chunk_[kChunkSize + kSlack];
-    String result_;
-};
 
 char* putEncoded(char* out, const EncodedChar& encoded) {
     std::memcpy(out, encoded.bytes.data(), encoded.bytes.size());
@@ -123,6 +101,7 @@ EncodingError::EncodingError(Kind kind, std::size_t offset)
 
 GbkText toGbkText(std::string_view utf8) {
     const GbkCodeTables& tables = detail::gbkCodeTables();
+    const EncodedChar* bmp = tables.bmpToBytes.data();
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     // No character takes more than twice its UTF-8 length.
@@ -131,25 +110,30 @@ GbkText toGbkText(std::string_view utf8) {
     while (i < n) {
         char* out = writer.begin();
         for (char* const end = writer.end(); i < n && out < end;) {
-            if (n - i >= 8 && isAsciiWithoutNul(loadWord(in + i))) {
-                std::memcpy(out, in + i, 8);
-                out += 8;
-                i += 8;
-                continue;
-            }
-            const std::size_t start = i;
             const unsigned char lead = in[i];
             if (lead >= 0xE0 && lead <= 0xEF && n - i >= 3 && (in[i + 1] & 0xC0) == 0x80 &&
                 (in[i + 2] & 0xC0) == 0x80) {
-                // Three bytes: every hanzi. Checked like U8_NEXT for overlong forms and
-                // surrogates below.
-                const char32_t cp = (lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu);
+                // Three bytes, as every hanzi has. Overlong forms and surrogates go on to
+                // U8_NEXT below, which rejects them.
+                const char32_t cp =
+                    (lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu);
                 if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-                    out = putEncoded(out, tables.bmpToBytes[cp]);
+                    out = putEncoded(out, bmp[cp]);
                     i += 3;
                     continue;
                 }
+            } else if (lead != 0 && lead < 0x80) {
+                if (n - i >= 8 && isAsciiWithoutNul(loadWord(in + i))) {
+                    std::memcpy(out, in + i, 8);
+                    out += 8;
+                    i += 8;
+                } else {
+                    *out++ = static_cast<char>(lead);
+                    ++i;
+                }
+                continue;
             }
+            const std::size_t start = i;
             UChar32 cp;
             U8_NEXT(in, i, n, cp);
             if (cp < 0) {
@@ -159,12 +143,11 @@ GbkText toGbkText(std::string_view utf8) {
                 throw EncodingError(EncodingError::Kind::NulCharacter, start);
             }
             const auto scalar = static_cast<char32_t>(cp);
-            out = putEncoded(out, scalar <= 0xFFFF ? tables.bmpToBytes[scalar]
-                                                   : encodedSupplementary(scalar));
+            out = putEncoded(out, scalar <= 0xFFFF ? bmp[scalar] : encodedSupplementary(scalar));
         }
         writer.flush(out);
     }
-    return GbkText::fromBytes(std::move(writer).finish());
+    return detail::assembledText(std::move(writer).finish());
 }
 
 GbkText toGbkText(std::u16string_view utf16) {
@@ -190,8 +173,25 @@ GbkText toGbkText(std::u16string_view utf16) {
         }
         writer.flush(out);
     }
-    return GbkText::fromBytes(std::move(writer).finish());
+    return detail::assembledText(std::move(writer).finish());
 }
+
+namespace {
+
+// How many bytes from the start of text are ASCII.
+std::size_t asciiPrefixLength(std::string_view text) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    while (text.size() - i >= 8 && (loadWord(in + i) & kHighBits) == 0) {
+        i += 8;
+    }
+    while (i < text.size() && in[i] < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
 
 std::string toUtf8(const GbkText& text) {
     const GbkCodeTables& tables = detail::gbkCodeTables();
@@ -199,7 +199,8 @@ std::string toUtf8(const GbkText& text) {
     const std::size_t n = text.size();
     // Chinese text grows by half; ASCII stays; the rare rest grows on demand.
     ChunkedWriter<std::string> writer(n + n / 2);
-    std::size_t i = 0;
+    std::size_t i = asciiPrefixLength(text.bytes());
+    writer.append(text.bytes().data(), i);
     while (i < n) {
         char* out = writer.begin();
         for (char* const end = writer.end(); i < n && out < end;) {
@@ -218,6 +219,13 @@ std::string toUtf8(const GbkText& text) {
         writer.flush(out);
     }
     return std::move(writer).finish();
+}
+
+std::string toUtf8(GbkText&& text) {
+    if (asciiPrefixLength(text.bytes()) == text.size()) {
+        return std::move(text).takeBytes();  // ASCII is its own UTF-8
+    }
+    return toUtf8(static_cast<const GbkText&>(text));
 }
 
 std::u16string toUtf16(const GbkText& text) {

@@ -43,6 +43,8 @@ GbkText toGbkText(std::u16string_view utf16);
 // Decoding reverses toGbkText. Bytes that form no character (only found in malformed input)
 // become U+FFFD.
 std::string toUtf8(const GbkText& text);
+// The same, handing the bytes over without a copy when the text is all ASCII.
+std::string toUtf8(GbkText&& text);
 std::u16string toUtf16(const GbkText& text);
 
 }  // namespace quorrel

@@ -1,7 +1,10 @@
 #include "text/gbk_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+
+#include "text/output_buffer.h"
 
 namespace quorrel {
 
@@ -13,6 +16,11 @@ GbkText GbkText::fromBytes(std::string bytes) {
     if (const void* nul = std::memchr(bytes.data(), 0, bytes.size())) {
         throw EmbeddedNulError(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
     }
+    return GbkText(std::move(bytes));
+}
+
+GbkText detail::assembledText(std::string bytes) {
+    assert(std::memchr(bytes.data(), 0, bytes.size()) == nullptr);
     return GbkText(std::move(bytes));
 }
 
@@ -37,7 +45,7 @@ GbkText textRight(const GbkText& text, std::int64_t count) {
 }
 
 GbkText blankText(std::int64_t count) {
-    return GbkText::fromBytes(std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '));
+    return detail::assembledText(std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '));
 }
 
 GbkText detail::concatBytes(std::initializer_list<std::string_view> parts) {
@@ -46,11 +54,11 @@ GbkText detail::concatBytes(std::initializer_list<std::string_view> parts) {
         total += part.size();
     }
     std::string bytes;
-    bytes.reserve(total);
+    reserveLargeOutput(bytes, total);
     for (std::string_view part : parts) {
         bytes.append(part);
     }
-    return GbkText::fromBytes(std::move(bytes));
+    return assembledText(std::move(bytes));
 }
 
 }  // namespace quorrel

@@ -26,6 +26,14 @@ private:
 // A sequence of code page 936 bytes that never contains NUL. Lengths and positions count bytes.
 // A type of its own so that GBK bytes are never mixed up with UTF-8 by accident: the only ways in
 // are fromBytes (checked) and the encoding boundary.
+class GbkText;
+
+namespace detail {
+// For the library's own operations, which assemble a text only from the bytes of other texts and
+// from constants without NUL: skips the scan that fromBytes makes (debug builds still check).
+GbkText assembledText(std::string bytes);
+}  // namespace detail
+
 class GbkText {
 public:
     GbkText() = default;
@@ -37,10 +45,15 @@ public:
     std::size_t size() const noexcept { return bytes_.size(); }
     bool empty() const noexcept { return bytes_.empty(); }
 
+    // Gives up the bytes without a copy; the text is left empty.
+    std::string takeBytes() && { return std::move(bytes_); }
+
     friend bool operator==(const GbkText&, const GbkText&) = default;
 
 private:
     explicit GbkText(std::string bytes) : bytes_(std::move(bytes)) {}
+    friend GbkText detail::assembledText(std::string bytes);
+
     std::string bytes_;
 };
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/output_buffer.h"
+
 namespace quorrel {
 namespace {
 
@@ -26,10 +28,13 @@ void forEachLineFeed(std::string_view bytes, OnLineFeed onLineFeed) {
 
 // Drops the CR of every CR LF pair for which dropCr(index of the pair) is true.
 template <typename DropCr>
-GbkText dropCarriageReturns(const GbkText& text, DropCr dropCr) {
+GbkText dropCarriageReturns(GbkText text, DropCr dropCr) {
     const std::string_view in = text.bytes();
+    if (std::memchr(in.data(), '\r', in.size()) == nullptr) {
+        return text;
+    }
     std::string out;
-    out.reserve(in.size());
+    detail::reserveLargeOutput(out, in.size());
     std::size_t copied = 0;
     std::size_t pairIndex = 0;
     forEachLineFeed(in, [&](std::size_t lf, bool afterCr) {
@@ -39,34 +44,31 @@ GbkText dropCarriageReturns(const GbkText& text, DropCr dropCr) {
         }
     });
     out.append(in.substr(copied));
-    return GbkText::fromBytes(std::move(out));
+    return detail::assembledText(std::move(out));
 }
 
 }  // namespace
 
 GbkText toCrLfLineBreaks(GbkText text, LineBreakForms* forms) {
     const std::string_view in = text.bytes();
-    std::size_t bareLineFeeds = 0;
-    forEachLineFeed(in, [&](std::size_t, bool afterCr) {
+    std::string out;
+    // Room for a CR before every byte costs address space only, and saves a counting pass.
+    detail::reserveLargeOutput(out, 2 * in.size());
+    std::size_t copied = 0;
+    forEachLineFeed(in, [&](std::size_t lf, bool afterCr) {
         if (forms != nullptr) {
             forms->push_back(!afterCr);
         }
-        bareLineFeeds += afterCr ? 0 : 1;
-    });
-    if (bareLineFeeds == 0) {
-        return text;
-    }
-    std::string out;
-    out.reserve(in.size() + bareLineFeeds);
-    std::size_t copied = 0;
-    forEachLineFeed(in, [&](std::size_t lf, bool afterCr) {
         if (!afterCr) {
             out.append(in.substr(copied, lf - copied)).push_back('\r');
             copied = lf;
         }
     });
+    if (copied == 0) {
+        return text;  // no bare LF: nothing changes
+    }
     out.append(in.substr(copied));
-    return GbkText::fromBytes(std::move(out));
+    return detail::assembledText(std::move(out));
 }
 
 GbkText toLfLineBreaks(const GbkText& text) {
@@ -78,7 +80,7 @@ GbkText restoreLineBreaks(GbkText text, const LineBreakForms& forms) {
         return text;
     }
     return dropCarriageReturns(
-        text, [&](std::size_t pair) { return pair < forms.size() && forms[pair]; });
+        std::move(text), [&](std::size_t pair) { return pair < forms.size() && forms[pair]; });
 }
 
 }  // namespace quorrel

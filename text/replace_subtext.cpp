@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/output_buffer.h"
+
 namespace quorrel {
 namespace {
 
@@ -41,7 +43,7 @@ GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkTe
     const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
     std::string result;
-    result.reserve(n);
+    detail::reserveLargeOutput(result, n + n / 2);
     // Bytes from copyFrom up to the scan position are copied in one block when the scan stops.
     std::size_t copyFrom = 0;
     std::size_t pos = skip;
@@ -67,7 +69,7 @@ GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkTe
         }
     }
     result.append(s.substr(copyFrom));
-    return GbkText::fromBytes(std::move(result));
+    return detail::assembledText(std::move(result));
 }
 
 }  // namespace quorrel
