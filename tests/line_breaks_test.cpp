@@ -19,6 +19,8 @@ TEST(LineBreaks, BareLineFeedsBecomeCrLfAndComeBack) {
         {"a\r\nb", "a\r\nb"},
         {"\n\r\n\n", "\r\n\r\n\r\n"},  // mixed forms
         {"a\rb\n", "a\rb\r\n"},        // a lone CR is not a line break
+        {"\nab", "\r\nab"},
+        {"\n\n", "\r\n\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);

@@ -195,6 +195,7 @@ std::size_t asciiPrefixLength(std::string_view text) {
 
 std::string toUtf8(const GbkText& text) {
     const GbkCodeTables& tables = detail::gbkCodeTables();
+    const auto* doubleByteUtf8 = tables.doubleByteUtf8.data();
     const auto* in = reinterpret_cast<const unsigned char*>(text.bytes().data());
     const std::size_t n = text.size();
     // Chinese text grows by half; ASCII stays; the rare rest grows on demand.
@@ -210,6 +211,13 @@ std::string toUtf8(const GbkText& text) {
                 i += 8;
             } else if (in[i] < 0x80) {
                 *out++ = static_cast<char>(in[i++]);
+            } else if (in[i] >= 0x81 && in[i] <= 0xFE && n - i > 1 && in[i + 1] >= 0x40 &&
+                       doubleByteUtf8[(in[i] - 0x81u) * 256 + in[i + 1]][3] != 0) {
+                // The common case, a two-byte character: its UTF-8 bytes come from a table.
+                const auto& utf8 = doubleByteUtf8[(in[i] - 0x81u) * 256 + in[i + 1]];
+                std::memcpy(out, utf8.data(), 4);
+                out += utf8[3];
+                i += 2;
             } else {
                 const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
                 out = putUtf8(out, decoded.cp);

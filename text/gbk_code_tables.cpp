@@ -140,6 +140,23 @@ GbkCodeTables buildTables() {
         tables.bmpToBytes[cp] = sequence;
         tables.fourByteBmp[index] = cp;
     }
+    tables.doubleByteUtf8.assign(tables.doubleByte.size(), {});
+    for (std::size_t i = 0; i < tables.doubleByte.size(); ++i) {
+        const char32_t cp = tables.doubleByte[i];
+        auto& utf8 = tables.doubleByteUtf8[i];
+        if (cp == 0) {
+            continue;
+        }
+        if (cp < 0x80) {
+            utf8 = {static_cast<unsigned char>(cp), 0, 0, 1};
+        } else if (cp < 0x800) {
+            utf8 = {static_cast<unsigned char>(0xC0 | cp >> 6), static_cast<unsigned char>(0x80 | (cp & 0x3F)), 0, 2};
+        } else {
+            utf8 = {static_cast<unsigned char>(0xE0 | cp >> 12),
+                    static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F)),
+                    static_cast<unsigned char>(0x80 | (cp & 0x3F)), 3};
+        }
+    }
     const EncodedChar replacement = tables.bmpToBytes[kReplacementCharacter];
     for (char32_t cp = 0xD800; cp <= 0xDFFF; ++cp) {
         tables.bmpToBytes[cp] = replacement;

@@ -46,6 +46,8 @@ struct GbkCodeTables {
     std::array<std::int32_t, 256> singleByte;
     // Two-byte characters, indexed (lead - 0x81) * 256 + trail; 0 where unassigned.
     std::vector<char16_t> doubleByte;
+    // The same characters as UTF-8: up to three bytes, then their count (0 where unassigned).
+    std::vector<std::array<unsigned char, 4>> doubleByteUtf8;
     // BMP four-byte sequences by their number; 0 where unassigned.
     std::vector<char16_t> fourByteBmp;
 };

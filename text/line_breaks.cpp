@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "text/output_buffer.h"
-
 namespace quorrel {
 namespace {
 
@@ -26,53 +24,62 @@ void forEachLineFeed(std::string_view bytes, OnLineFeed onLineFeed) {
     }
 }
 
-// Drops the CR of every CR LF pair for which dropCr(index of the pair) is true.
+// Drops the CR of every CR LF pair for which dropCr(index of the pair) is true. Works in the
+// text's own buffer, moving each stretch left over the CRs dropped before it.
 template <typename DropCr>
 GbkText dropCarriageReturns(GbkText text, DropCr dropCr) {
-    const std::string_view in = text.bytes();
-    if (std::memchr(in.data(), '\r', in.size()) == nullptr) {
+    if (std::memchr(text.bytes().data(), '\r', text.size()) == nullptr) {
         return text;
     }
-    std::string out;
-    detail::reserveLargeOutput(out, in.size());
-    std::size_t copied = 0;
+    std::string bytes = std::move(text).takeBytes();
+    char* data = bytes.data();
+    std::size_t kept = 0;    // bytes before this are final
+    std::size_t copied = 0;  // bytes before this have been moved
     std::size_t pairIndex = 0;
-    forEachLineFeed(in, [&](std::size_t lf, bool afterCr) {
+    forEachLineFeed(bytes, [&](std::size_t lf, bool afterCr) {
         if (afterCr && dropCr(pairIndex++)) {
-            out.append(in.substr(copied, lf - 1 - copied));
+            std::memmove(data + kept, data + copied, lf - 1 - copied);
+            kept += lf - 1 - copied;
             copied = lf;
         }
     });
-    out.append(in.substr(copied));
-    return detail::assembledText(std::move(out));
+    std::memmove(data + kept, data + copied, bytes.size() - copied);
+    bytes.resize(kept + bytes.size() - copied);
+    return detail::assembledText(std::move(bytes));
 }
 
 }  // namespace
 
 GbkText toCrLfLineBreaks(GbkText text, LineBreakForms* forms) {
-    const std::string_view in = text.bytes();
-    std::string out;
-    // Room for a CR before every byte costs address space only, and saves a counting pass.
-    detail::reserveLargeOutput(out, 2 * in.size());
-    std::size_t copied = 0;
-    forEachLineFeed(in, [&](std::size_t lf, bool afterCr) {
+    std::vector<std::size_t> bareLineFeeds;
+    forEachLineFeed(text.bytes(), [&](std::size_t lf, bool afterCr) {
         if (forms != nullptr) {
             forms->push_back(!afterCr);
         }
         if (!afterCr) {
-            out.append(in.substr(copied, lf - copied)).push_back('\r');
-            copied = lf;
+            bareLineFeeds.push_back(lf);
         }
     });
-    if (copied == 0) {
-        return text;  // no bare LF: nothing changes
+    if (bareLineFeeds.empty()) {
+        return text;
     }
-    out.append(in.substr(copied));
-    return detail::assembledText(std::move(out));
+    // In the text's own buffer: from the end backwards, each stretch moves right by the CRs
+    // still to be inserted before it.
+    std::string bytes = std::move(text).takeBytes();
+    std::size_t end = bytes.size();
+    bytes.resize(end + bareLineFeeds.size());
+    char* data = bytes.data();
+    std::size_t shift = bareLineFeeds.size();
+    for (auto lf = bareLineFeeds.rbegin(); lf != bareLineFeeds.rend(); ++lf) {
+        std::memmove(data + *lf + shift, data + *lf, end - *lf);
+        data[*lf + --shift] = '\r';
+        end = *lf;
+    }
+    return detail::assembledText(std::move(bytes));
 }
 
-GbkText toLfLineBreaks(const GbkText& text) {
-    return dropCarriageReturns(text, [](std::size_t) { return true; });
+GbkText toLfLineBreaks(GbkText text) {
+    return dropCarriageReturns(std::move(text), [](std::size_t) { return true; });
 }
 
 GbkText restoreLineBreaks(GbkText text, const LineBreakForms& forms) {

@@ -12,11 +12,12 @@ namespace quorrel {
 using LineBreakForms = std::vector<bool>;
 
 // Every bare LF becomes CR LF. When forms is given, it receives the form each break had.
-// Texts are taken by value so that one without a bare LF passes through without a copy.
+// All three take the text by value and work in its own buffer: a text passed with std::move is
+// changed without a copy, one that needs no change passes through untouched.
 GbkText toCrLfLineBreaks(GbkText text, LineBreakForms* forms = nullptr);
 
 // Every CR LF pair becomes a bare LF.
-GbkText toLfLineBreaks(const GbkText& text);
+GbkText toLfLineBreaks(GbkText text);
 
 // Gives the i-th CR LF pair of text the i-th form of forms; pairs beyond the record stay CR LF.
 // Undoes toCrLfLineBreaks after any conversion that keeps line breaks in order.
