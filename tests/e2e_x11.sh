@@ -3,14 +3,21 @@
 # (openbox), both started here: placement, always on top, the single-instance guard, Esc, the
 # integrity check and the missing display.
 #
-#   tests/e2e_x11.sh <path of quorrel>
+#   tests/e2e_x11.sh <build directory>
 set -euo pipefail
 
-quorrel=$(realpath "$1")
+build=$(realpath "$1")
+quorrel="$build/app/quorrel"
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  # TERM first, so that Xvfb removes its lock file; whatever is left after a moment is killed.
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.2
+  for pid in "${pids[@]}"; do
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -102,6 +109,15 @@ kill -0 "$first" || fail "the first copy ended"
 [ "$(geometry "$frame")" = "$fx $fy $fw $fh" ] || fail "the first copy's window moved"
 is_above "$window" || fail "the first copy lost its stacking"
 
+step "a copy in another login session runs beside it"
+XDG_SESSION_ID=other "$quorrel" >>"$work/quorrel.log" 2>&1 &
+other=$!
+pids+=("$other")
+wait_for 20 '[ "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null | wc -l)" = 2 ]'
+kill "$other"
+wait "$other" 2>/dev/null || true
+wait_for 10 '[ "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null | wc -l)" = 1 ]'
+
 step "after the first copy is killed outright, a new copy starts"
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
@@ -115,6 +131,21 @@ xdotool windowactivate --sync "$(main_window)"
 xdotool key Escape
 wait_exit "$third" 20
 [ "$code" = 0 ] || fail "after Esc the program exited with $code, not 0"
+
+step "installed and stripped, the program still passes its own integrity check"
+cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install.log"
+for file in bin/quorrel bin/quorrel-convert share/applications/quorrel.desktop \
+            share/icons/hicolor/scalable/apps/quorrel.svg share/icons/hicolor/48x48/apps/quorrel.png; do
+  [ -e "$work/prefix/$file" ] || fail "cmake --install left out $file"
+done
+XDG_SESSION_ID=installed "$work/prefix/bin/quorrel" >>"$work/quorrel.log" 2>&1 &
+installed=$!
+pids+=("$installed")
+wait_for 20 '[ -n "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null)" ]'
+xdotool windowactivate --sync "$(main_window)"
+xdotool key Escape
+wait_exit "$installed" 20
+[ "$code" = 0 ] || fail "the installed program exited with $code"
 
 step "a copy of the program with one byte changed refuses to run and ends with 1"
 cp "$quorrel" "$work/quorrel-damaged"

@@ -156,6 +156,11 @@ TEST_F(SingleInstanceLock, NeverFollowsOrTrustsAPlantedFile) {
     fs::create_symlink(target, link);
     EXPECT_EQ(claimLock(link.string()), LockResult::Unavailable);
 
+    // Something else under the lock's name: the lock cannot be had, and the program runs.
+    const fs::path directory = dir_ / "directory.lock";
+    fs::create_directory(directory);
+    EXPECT_EQ(claimLock(directory.string()), LockResult::Unavailable);
+
     if (getuid() != 0) {
         GTEST_SKIP() << "giving a file to another user needs root";
     }

@@ -233,6 +233,8 @@ TEST_F(WindowTest, DeleteSpacesActsOnTheOutputBoxAsItIs) {
     EXPECT_EQ(text(OutputBox), "zhong guo ");
     click(DeleteSpacesButton);
     EXPECT_EQ(text(OutputBox), "zhongguo");
+    click(DeleteSpacesButton);
+    EXPECT_EQ(text(OutputBox), "zhongguo");
     setText(OutputBox, "a b\u3000c € d");
     click(DeleteSpacesButton);
     EXPECT_EQ(text(OutputBox), QString::fromUtf8("ab\u3000c€ d"));
@@ -282,6 +284,9 @@ TEST_F(WindowTest, EnterBreaksLinesInEditBoxesAndDoesNothingElsewhere) {
     key(Qt::Key_Return);
     QTest::keyClicks(box(InputBox), "b");
     EXPECT_EQ(text(InputBox), "a\nb");
+    box(OutputBox)->setFocus();
+    key(Qt::Key_Enter);
+    EXPECT_EQ(text(OutputBox), "\n");
     setText(OutputBox, "a b");
     for (ControlId control : {DeleteSpacesButton, HelpButton, AlwaysOnTopCheckBox, TextToPinyinMode}) {
         widget(control)->setFocus();
