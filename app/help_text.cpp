@@ -21,7 +21,8 @@ constexpr std::string_view kUsage =
 
 GbkText helpText() {
     const std::string about = std::string(kUsage) + "\r\n\r\n" +
-                              "Quorrel " QUORREL_VERSION "\r\n"
+                              "Quorrel " QUORREL_VERSION
+                              "\r\n"
                               "许可证：MIT\r\n"
                               "报告问题：请提交到本项目的问题跟踪器 (issue tracker)\r\n"
                               "构建：" QUORREL_BUILD_ID;

@@ -6,7 +6,7 @@
 namespace quorrel::app {
 
 class LinuxStartupChecks : public StartupChecks {
-public:
+  public:
     // A guard that cannot be set up safely lets the program run, as if no other copy ran.
     bool claimSingleInstance(std::string_view title) override;
     // Reads the running executable through /proc/self/exe.

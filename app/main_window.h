@@ -20,7 +20,7 @@ void showMessageBox(Toolkit& toolkit, const GbkText& text, std::uint32_t style,
                     const GbkText& caption, Owner owner);
 
 class MainWindow {
-public:
+  public:
     MainWindow(Toolkit& toolkit, StartupChecks& checks);
 
     // The created event, after every control exists and before the window is first shown:
@@ -45,7 +45,7 @@ public:
     // cost.
     void setEventPumpInterval(std::chrono::microseconds interval) { eventPumpInterval_ = interval; }
 
-private:
+  private:
     std::optional<GbkText> readBoxText(ControlId box);
     void writeBoxText(ControlId box, const GbkText& text);
     PendingEventsHook eventPump();

@@ -29,15 +29,24 @@ constexpr std::array<ControlDefinition, kControlCount> kControls = {{
     {FinancialToDigitsMode, "单选框汉字转数字", RadioButton, OptionsGroup, 6, 266, 100, 24,
      "7.汉字转数字", true},
     {AlwaysOnTopCheckBox, "选择框1", CheckBox, OptionsGroup, 16, 306, 80, 24, "置顶窗口", true},
-    {DeleteSpacesButton, "按钮删除空格", PushButton, OptionsGroup, 16, 346, 80, 32, "删除空格", true},
+    {DeleteSpacesButton, "按钮删除空格", PushButton, OptionsGroup, 16, 346, 80, 32, "删除空格",
+     true},
     {HelpButton, "按钮1", PushButton, OptionsGroup, 16, 400, 80, 32, "帮助", true},
 }};
 
 constexpr std::array kTabOrder = {
-    TraditionalToSimplifiedMode, SimplifiedToTraditionalMode, TextToPinyinMode,
-    DigitsToOrdinaryMode,        InputBox,                    OrdinaryToDigitsMode,
-    DigitsToFinancialMode,       FinancialToDigitsMode,       OutputBox,
-    DeleteSpacesButton,          HelpButton,                  AlwaysOnTopCheckBox,
+    TraditionalToSimplifiedMode,
+    SimplifiedToTraditionalMode,
+    TextToPinyinMode,
+    DigitsToOrdinaryMode,
+    InputBox,
+    OrdinaryToDigitsMode,
+    DigitsToFinancialMode,
+    FinancialToDigitsMode,
+    OutputBox,
+    DeleteSpacesButton,
+    HelpButton,
+    AlwaysOnTopCheckBox,
 };
 
 // Mode n is the n-th radio button of the table.

@@ -15,9 +15,9 @@ namespace quorrel::app {
 std::optional<std::string> lockFilePath(std::string_view title);
 
 enum class LockResult {
-    Claimed,          // this process holds the lock until it ends
-    HeldByAnother,    // another process holds it
-    Unavailable,      // the lock file cannot be used safely
+    Claimed,        // this process holds the lock until it ends
+    HeldByAnother,  // another process holds it
+    Unavailable,    // the lock file cannot be used safely
 };
 
 // Opens the lock file without following a link, accepts it only as this user's regular file,

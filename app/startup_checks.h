@@ -6,7 +6,7 @@
 namespace quorrel::app {
 
 class StartupChecks {
-public:
+  public:
     virtual ~StartupChecks() = default;
     // Takes the single-instance lock for title in this login session and keeps it until the
     // process ends; false when another copy holds it.

@@ -40,7 +40,7 @@ inline constexpr std::uint32_t kTaskModal = 0x2000;
 enum class Owner { None, MainWindow };
 
 class Toolkit {
-public:
+  public:
     virtual ~Toolkit() = default;
 
     // The whole text of an edit box, line breaks as LF; and its replacement.

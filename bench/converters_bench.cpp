@@ -39,12 +39,21 @@ void BM_ReplaceSubtext(benchmark::State& state) {
 void BM_ReplaceSubtextTwoByteTarget(benchmark::State& state) {
     const GbkText target = toGbkText("行长");
     const GbkText replacement = toGbkText("x");
-    runConversion(state, [&](const GbkText& t) { return replaceSubtext(t, target, replacement, true); });
+    runConversion(state,
+                  [&](const GbkText& t) { return replaceSubtext(t, target, replacement, true); });
 }
-void BM_DigitsToOrdinaryNumerals(benchmark::State& state) { runConversion(state, digitsToOrdinaryNumerals); }
-void BM_OrdinaryNumeralsToDigits(benchmark::State& state) { runConversion(state, ordinaryNumeralsToDigits); }
-void BM_DigitsToFinancialNumerals(benchmark::State& state) { runConversion(state, digitsToFinancialNumerals); }
-void BM_FinancialNumeralsToDigits(benchmark::State& state) { runConversion(state, financialNumeralsToDigits); }
+void BM_DigitsToOrdinaryNumerals(benchmark::State& state) {
+    runConversion(state, digitsToOrdinaryNumerals);
+}
+void BM_OrdinaryNumeralsToDigits(benchmark::State& state) {
+    runConversion(state, ordinaryNumeralsToDigits);
+}
+void BM_DigitsToFinancialNumerals(benchmark::State& state) {
+    runConversion(state, digitsToFinancialNumerals);
+}
+void BM_FinancialNumeralsToDigits(benchmark::State& state) {
+    runConversion(state, financialNumeralsToDigits);
+}
 void BM_TextToPinyin(benchmark::State& state) {
     runConversion(state, [](const GbkText& t) { return textToPinyin(t); });
 }
@@ -57,7 +66,8 @@ void BM_SimplifiedToTraditional(benchmark::State& state) {
 void BM_DeleteSpaces(benchmark::State& state) { runConversion(state, deleteSpaces); }
 
 void BM_EncodeUtf8(benchmark::State& state) {
-    const std::string utf8 = bench::mixedChineseText(static_cast<std::size_t>(state.range(0)) * kMegabyte);
+    const std::string utf8 =
+        bench::mixedChineseText(static_cast<std::size_t>(state.range(0)) * kMegabyte);
     for (auto _ : state) {
         GbkText text = toGbkText(utf8);
         benchmark::DoNotOptimize(text);

@@ -10,11 +10,40 @@ namespace quorrel::bench {
 // About `bytes` bytes of UTF-8: GB2312 hanzi (some traditional, some numerals) mixed with ASCII
 // words, digits, spaces, punctuation and line breaks, roughly as in a typical Chinese document.
 inline std::string mixedChineseText(std::size_t bytes) {
-    static const char* const kPieces[] = {
-        "中华人民共和国", "成立于", "1949", "年", "，", "国内生产总值", "增长", "了", "12.5%",
-        "。\n", "漢字", "與", "簡體字", "對照", "：", "一二三四五六七八九零", "壹贰叁肆伍陆柒捌玖",
-        " ", "Quorrel ", "version ", "2.0", " (beta)", "重要的", "银行", "长大", "发展",
-        "說話", "後來", "“引号”", "\r\n", "ABC def ", "0123456789", "和平", "行长"};
+    static const char* const kPieces[] = {"中华人民共和国",
+                                          "成立于",
+                                          "1949",
+                                          "年",
+                                          "，",
+                                          "国内生产总值",
+                                          "增长",
+                                          "了",
+                                          "12.5%",
+                                          "。\n",
+                                          "漢字",
+                                          "與",
+                                          "簡體字",
+                                          "對照",
+                                          "：",
+                                          "一二三四五六七八九零",
+                                          "壹贰叁肆伍陆柒捌玖",
+                                          " ",
+                                          "Quorrel ",
+                                          "version ",
+                                          "2.0",
+                                          " (beta)",
+                                          "重要的",
+                                          "银行",
+                                          "长大",
+                                          "发展",
+                                          "說話",
+                                          "後來",
+                                          "“引号”",
+                                          "\r\n",
+                                          "ABC def ",
+                                          "0123456789",
+                                          "和平",
+                                          "行长"};
     std::mt19937 random(936);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
     std::string text;

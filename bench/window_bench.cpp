@@ -37,7 +37,7 @@ double milliseconds(Clock::duration duration) {
 
 // The Qt toolkit, timing what the handlers ask of it.
 class TimingToolkit : public QtToolkit {
-public:
+  public:
     using QtToolkit::QtToolkit;
 
     void start() {
@@ -67,7 +67,8 @@ struct AlwaysStart : StartupChecks {
     bool executableIsIntact() override { return true; }
 };
 
-void runClick(benchmark::State& state, ConversionMode mode, std::chrono::microseconds pumpInterval) {
+void runClick(benchmark::State& state, ConversionMode mode,
+              std::chrono::microseconds pumpInterval) {
     MainWindowWidget widget;
     TimingToolkit toolkit(widget);
     AlwaysStart checks;
@@ -89,12 +90,14 @@ void runClick(benchmark::State& state, ConversionMode mode, std::chrono::microse
 
         toolkit.start();
         button->click();
-        state.SetIterationTime(std::chrono::duration<double>(toolkit.written - toolkit.started).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(toolkit.written - toolkit.started).count());
         state.counters["bare_ms"] = bare;
         state.counters["convert_ms"] = milliseconds(toolkit.handedOver - toolkit.started);
         state.counters["write_ms"] = milliseconds(toolkit.written - toolkit.handedOver);
         state.counters["longest_gap_ms"] = milliseconds(toolkit.longestGap);
-        state.counters["lead_in_ms"] = milliseconds(toolkit.rounds > 0 ? toolkit.leadIn : toolkit.handedOver - toolkit.started);
+        state.counters["lead_in_ms"] = milliseconds(
+            toolkit.rounds > 0 ? toolkit.leadIn : toolkit.handedOver - toolkit.started);
         state.counters["lead_out_ms"] = milliseconds(toolkit.handedOver - toolkit.lastEvents);
         state.counters["event_rounds"] = static_cast<double>(toolkit.rounds);
         widget.editBox(ControlId::OutputBox)->clear();
@@ -118,7 +121,10 @@ void BM_TraditionalToSimplifiedClick(benchmark::State& state) {
 BENCHMARK(BM_PinyinClickThrottled)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinyinClickEveryUnit)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DigitsToFinancialClick)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TraditionalToSimplifiedClick)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraditionalToSimplifiedClick)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorrel::app

@@ -9,7 +9,7 @@
 namespace quorrel::cli {
 
 struct Command {
-    int number;               // the window's mode number; 0 for delete-spaces
+    int number;  // the window's mode number; 0 for delete-spaces
     std::string_view name;
     std::string_view summary;
     std::string_view exampleInput;   // UTF-8

@@ -6,7 +6,8 @@
 namespace quorrel::cli {
 
 std::string convertBytes(std::string bytes, const Command& command, Encoding encoding) {
-    GbkText text = encoding == Encoding::Utf8 ? toGbkText(bytes) : GbkText::fromBytes(std::move(bytes));
+    GbkText text =
+        encoding == Encoding::Utf8 ? toGbkText(bytes) : GbkText::fromBytes(std::move(bytes));
     bytes = std::string();
     // Each step frees the text before it, so a large file is held about twice, not five times.
     LineBreakForms forms;

@@ -8,7 +8,7 @@ namespace quorrel::cli {
 
 // A failed read or write, with the system's reason in its message.
 class IoError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -26,14 +26,16 @@ int run(const ConvertRequest& request) {
     const std::string source = request.file ? "'" + *request.file + "'" : "standard input";
     try {
         std::string input = request.file ? readFile(*request.file) : readStandardInput();
-        const std::string output = convertBytes(std::move(input), *request.command, request.encoding);
+        const std::string output =
+            convertBytes(std::move(input), *request.command, request.encoding);
         writeStandardOutput(output);
         return 0;
     } catch (const IoError& error) {
         return fail(error.what());
     } catch (const EncodingError& error) {
         if (error.kind() == EncodingError::Kind::InvalidUtf8) {
-            return fail(source + ": invalid UTF-8 at byte offset " + std::to_string(error.offset()));
+            return fail(source + ": invalid UTF-8 at byte offset " +
+                        std::to_string(error.offset()));
         }
         return fail(source + ": NUL byte at byte offset " + std::to_string(error.offset()) +
                     "; text with NUL bytes cannot be converted");
@@ -62,21 +64,21 @@ int main(int argc, char** argv) {
     // A closed pipe should be a reported write error, not a silent death by signal.
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return std::visit(
-        Overloaded{
-            [](const ConvertRequest& request) { return run(request); },
-            [](const HelpRequest&) {
-                std::cout << helpText();
-                return std::cout.flush() ? 0 : kFailure;
-            },
-            [](const VersionRequest&) {
-                std::cout << "quorrel-convert " QUORREL_VERSION "\n";
-                return std::cout.flush() ? 0 : kFailure;
-            },
-            [](const UsageError& error) {
-                std::cerr << "quorrel-convert: " << error.message << "\n" << usageText();
-                return kUsageFailure;
-            },
-        },
-        parseCommandLine(arguments));
+    return std::visit(Overloaded{
+                          [](const ConvertRequest& request) { return run(request); },
+                          [](const HelpRequest&) {
+                              std::cout << helpText();
+                              return std::cout.flush() ? 0 : kFailure;
+                          },
+                          [](const VersionRequest&) {
+                              std::cout << "quorrel-convert " QUORREL_VERSION "\n";
+                              return std::cout.flush() ? 0 : kFailure;
+                          },
+                          [](const UsageError& error) {
+                              std::cerr << "quorrel-convert: " << error.message << "\n"
+                                        << usageText();
+                              return kUsageFailure;
+                          },
+                      },
+                      parseCommandLine(arguments));
 }

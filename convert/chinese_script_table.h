@@ -15,7 +15,7 @@ struct CodePair {
 // A flat table over every two-byte code (lead 0x81-0xFE, trail 0x40-0xFE), built at compile time
 // from the generated pairs.
 class ScriptTable {
-public:
+  public:
     template <std::size_t N>
     constexpr explicit ScriptTable(const std::array<CodePair, N>& pairs) {
         for (const CodePair& pair : pairs) {
@@ -31,7 +31,7 @@ public:
         return counterparts_[indexOf(lead, trail)];
     }
 
-private:
+  private:
     static constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE;
     static constexpr unsigned kFirstTrail = 0x40, kLastTrail = 0xFE;
     static constexpr unsigned kTrailCount = kLastTrail - kFirstTrail + 1;

@@ -73,7 +73,8 @@ GbkText numeralsToDigits(const GbkText& text, const NumeralLookup& lookup) {
         }
         const std::uint8_t digit = lookup[(bytes[pos] - 0x80u) * 256 + bytes[pos + 1]];
         if (digit != 0) {
-            out.append(in.substr(copied, pos - copied)).push_back(static_cast<char>('0' + digit - 1));
+            out.append(in.substr(copied, pos - copied))
+                .push_back(static_cast<char>('0' + digit - 1));
             copied = pos + 2;
         }
         pos += 2;

@@ -12,14 +12,14 @@ namespace quorrel {
 using NumeralSet = std::array<std::string_view, 10>;
 
 // 零一二三四五六七八九
-inline constexpr NumeralSet kOrdinaryNumerals = {
-    "\xC1\xE3", "\xD2\xBB", "\xB6\xFE", "\xC8\xFD", "\xCB\xC4",
-    "\xCE\xE5", "\xC1\xF9", "\xC6\xDF", "\xB0\xCB", "\xBE\xC5"};
+inline constexpr NumeralSet kOrdinaryNumerals = {"\xC1\xE3", "\xD2\xBB", "\xB6\xFE", "\xC8\xFD",
+                                                 "\xCB\xC4", "\xCE\xE5", "\xC1\xF9", "\xC6\xDF",
+                                                 "\xB0\xCB", "\xBE\xC5"};
 
 // 零壹贰叁肆伍陆柒捌玖 (the simplified 贰 and 陆)
-inline constexpr NumeralSet kFinancialNumerals = {
-    "\xC1\xE3", "\xD2\xBC", "\xB7\xA1", "\xC8\xFE", "\xCB\xC1",
-    "\xCE\xE9", "\xC2\xBD", "\xC6\xE2", "\xB0\xC6", "\xBE\xC1"};
+inline constexpr NumeralSet kFinancialNumerals = {"\xC1\xE3", "\xD2\xBC", "\xB7\xA1", "\xC8\xFE",
+                                                  "\xCB\xC1", "\xCE\xE9", "\xC2\xBD", "\xC6\xE2",
+                                                  "\xB0\xC6", "\xBE\xC1"};
 
 // Each converter gives what ten replaceSubtext passes give, one per value from 0 to 9: digits
 // and numerals are matched only where a two-byte unit starts, digit by digit, with no place

@@ -3,13 +3,14 @@
 namespace quorrel {
 
 PinyinReading pinyinReading(unsigned char lead, unsigned char trail, std::int32_t readingIndex) {
-    if (lead < kFirstHanziLead || lead >= kFirstHanziLead + kHanziRows || trail < kFirstHanziTrail ||
-        trail == 0xFF) {
+    if (lead < kFirstHanziLead || lead >= kFirstHanziLead + kHanziRows ||
+        trail < kFirstHanziTrail || trail == 0xFF) {
         return {};
     }
     const std::size_t slot = readingIndex > 1 ? static_cast<std::size_t>(readingIndex) - 1 : 0;
-    SyllableCode code = hanziCodeTable()[static_cast<std::size_t>(lead - kFirstHanziLead) * kHanziColumns +
-                                         (trail - kFirstHanziTrail)];
+    SyllableCode code =
+        hanziCodeTable()[static_cast<std::size_t>(lead - kFirstHanziLead) * kHanziColumns +
+                         (trail - kFirstHanziTrail)];
     if ((code & kPolyphoneBit) != 0) {
         if (slot > 2) {
             return {};

@@ -24,10 +24,13 @@ const std::array<UnitPiece, kHanziPositions + 1>& unitPieces() {
         for (std::size_t position = 0; position <= kHanziPositions; ++position) {
             const PinyinReading reading =
                 position < kHanziPositions
-                    ? pinyinReading(static_cast<unsigned char>(kFirstHanziLead + position / kHanziColumns),
-                                    static_cast<unsigned char>(kFirstHanziTrail + position % kHanziColumns), 1)
+                    ? pinyinReading(
+                          static_cast<unsigned char>(kFirstHanziLead + position / kHanziColumns),
+                          static_cast<unsigned char>(kFirstHanziTrail + position % kHanziColumns),
+                          1)
                     : PinyinReading{};
-            const std::string piece = std::string(reading.first) + std::string(reading.second) + " ";
+            const std::string piece =
+                std::string(reading.first) + std::string(reading.second) + " ";
             std::memcpy(table[position].data(), piece.data(), piece.size());
             table[position][7] = static_cast<char>(piece.size());
         }
@@ -39,7 +42,8 @@ const std::array<UnitPiece, kHanziPositions + 1>& unitPieces() {
 std::size_t pieceIndex(unsigned char lead, unsigned char trail) {
     const unsigned row = lead - unsigned{kFirstHanziLead};
     const unsigned column = trail - unsigned{kFirstHanziTrail};
-    return row < kHanziRows && column < kHanziColumns ? row * kHanziColumns + column : kHanziPositions;
+    return row < kHanziRows && column < kHanziColumns ? row * kHanziColumns + column
+                                                      : kHanziPositions;
 }
 
 }  // namespace

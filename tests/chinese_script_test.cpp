@@ -19,16 +19,17 @@ TEST(ChineseScript, ConvertsCharacterByCharacter) {
     const struct {
         const char* traditional;
         const char* simplified;
-    } toSimplified[] = {{"漢字", "汉字"}, {"發", "发"}, {"髮", "发"}, {"後", "后"},
-                        {"幹", "干"},     {"乾", "干"}, {"人", "人"}, {"國語 abc 123", "国语 abc 123"}};
+    } toSimplified[] = {
+        {"漢字", "汉字"}, {"發", "发"}, {"髮", "发"}, {"後", "后"},
+        {"幹", "干"},     {"乾", "干"}, {"人", "人"}, {"國語 abc 123", "国语 abc 123"}};
     for (const auto& c : toSimplified) {
         EXPECT_EQ(traditionalToSimplified(gbk(c.traditional)), gbk(c.simplified)) << c.traditional;
     }
     const struct {
         const char* simplified;
         const char* traditional;
-    } toTraditional[] = {{"汉字", "漢字"}, {"发", "發"}, {"后", "後"}, {"干", "幹"}, {"人", "人"},
-                         {"国语\r\n", "國語\r\n"}};
+    } toTraditional[] = {{"汉字", "漢字"}, {"发", "發"}, {"后", "後"},
+                         {"干", "幹"},     {"人", "人"}, {"国语\r\n", "國語\r\n"}};
     for (const auto& c : toTraditional) {
         EXPECT_EQ(simplifiedToTraditional(gbk(c.simplified)), gbk(c.traditional)) << c.simplified;
     }

@@ -31,7 +31,7 @@ struct Outcome {
 };
 
 class QuorrelConvert : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/quorrel-cli-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -50,7 +50,8 @@ protected:
         const fs::path in = file("stdin", input);
         const std::string out = output.empty() ? (dir_ / "stdout").string() : output;
         const std::string command = "'" QUORREL_CONVERT_PATH "' " + arguments + " <'" +
-                                    in.string() + "' >'" + out + "' 2>'" + (dir_ / "stderr").string() + "'";
+                                    in.string() + "' >'" + out + "' 2>'" +
+                                    (dir_ / "stderr").string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                 output.empty() ? readWhole(dir_ / "stdout") : "", readWhole(dir_ / "stderr")};
@@ -120,10 +121,14 @@ TEST_F(QuorrelConvert, RejectsBadInputWithAMessageAndNoOutput) {
         std::string message;
     } cases[] = {
         {"4", "ab\xE4\xB8", "standard input: invalid UTF-8 at byte offset 2"},
-        {"4", std::string("12\0" "3", 4), "standard input: NUL byte at byte offset 2"},
+        {"4",
+         std::string("12\0"
+                     "3",
+                     4),
+         "standard input: NUL byte at byte offset 2"},
         {"4 --encoding gbk", std::string("\xD6\xD0\0", 3), "NUL byte at byte offset 2"},
-        {"4 '" + dir_.string() + "/missing.txt'", "", "cannot read '" + dir_.string() +
-                                                          "/missing.txt': No such file or directory"},
+        {"4 '" + dir_.string() + "/missing.txt'", "",
+         "cannot read '" + dir_.string() + "/missing.txt': No such file or directory"},
         {"4 '" + dir_.string() + "'", "", "Is a directory"},
     };
     for (const auto& c : cases) {
@@ -165,8 +170,8 @@ TEST_F(QuorrelConvert, ReportsRunningOutOfMemory) {
 #endif
 
 TEST_F(QuorrelConvert, ExplainsWrongUsage) {
-    for (const char* arguments : {"", "8", "nonsense", "4 --bogus", "4 --encoding latin1",
-                                  "4 --encoding", "4 a b"}) {
+    for (const char* arguments :
+         {"", "8", "nonsense", "4 --bogus", "4 --encoding latin1", "4 --encoding", "4 a b"}) {
         SCOPED_TRACE(arguments);
         const Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.status, 2);

@@ -19,7 +19,8 @@ std::u16string utf16Of(char32_t cp) {
     if (cp <= 0xFFFF) {
         return {static_cast<char16_t>(cp)};
     }
-    return {static_cast<char16_t>(0xD7C0 + (cp >> 10)), static_cast<char16_t>(0xDC00 | (cp & 0x3FF))};
+    return {static_cast<char16_t>(0xD7C0 + (cp >> 10)),
+            static_cast<char16_t>(0xDC00 | (cp & 0x3FF))};
 }
 
 std::string utf8Of(char32_t cp) {
@@ -82,11 +83,12 @@ TEST(Encoding, RoundTripsEveryScalarValueButNul) {
 TEST(Encoding, AgreesWithIcuOnWindows936AndGb18030) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, decltype(&ucnv_close)> gb18030(ucnv_open("gb18030", &status),
-                                                              ucnv_close);
+                                                               ucnv_close);
     std::unique_ptr<UConverter, decltype(&ucnv_close)> cp936(ucnv_open("windows-936-2000", &status),
-                                                            ucnv_close);
+                                                             ucnv_close);
     ASSERT_TRUE(U_SUCCESS(status));
-    ucnv_setFromUCallBack(cp936.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(cp936.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status);
     int checkedCp936 = 0;
     for (char32_t cp = 1; cp <= 0x10FFFF; cp += (cp < 0x10000 ? 1 : 97)) {
         if (cp >= 0xD800 && cp <= 0xDFFF) {
@@ -126,9 +128,9 @@ TEST(Encoding, ReportsInvalidUtf8AndNulWithTheirOffsets) {
     };
     const Bad cases[] = {
         {"ab\xFF", EncodingError::Kind::InvalidUtf8, 2},
-        {"\xE4\xB8", EncodingError::Kind::InvalidUtf8, 0},           // cut short
-        {"a\xED\xA0\x80", EncodingError::Kind::InvalidUtf8, 1},      // a surrogate
-        {"abcdefgh\xC0\x80", EncodingError::Kind::InvalidUtf8, 8},   // overlong NUL
+        {"\xE4\xB8", EncodingError::Kind::InvalidUtf8, 0},          // cut short
+        {"a\xED\xA0\x80", EncodingError::Kind::InvalidUtf8, 1},     // a surrogate
+        {"abcdefgh\xC0\x80", EncodingError::Kind::InvalidUtf8, 8},  // overlong NUL
         {std::string("中\0", 4), EncodingError::Kind::NulCharacter, 3},
         {std::string("abcdefghij\0", 11), EncodingError::Kind::NulCharacter, 10},
     };
@@ -155,13 +157,15 @@ TEST(Encoding, MalformedBytesDecodeToReplacementCharacters) {
         GbkText input;
         const char* expected;
     } cases[] = {
-        {bytes({0xD6}), "\uFFFD"},                      // lone lead byte
-        {bytes({0xD6, 0x20, 0x41}), "\uFFFD A"},        // ASCII after a lead byte survives
-        {bytes({0x81, 0x30}), "\uFFFD" "0"},            // half a four-byte sequence
-        {bytes({0xD6, 0xFF}), "\uFFFD"},                // 0xFF is no trail byte
-        {bytes({0xD6, 0x7F}), "\uFFFD\x7F"},            // nor is DEL, which survives
-        {bytes({0x84, 0x32, 0x81, 0x30}), "\uFFFD"},    // beyond the BMP four-byte range
-        {bytes({0xFE, 0x39, 0xFE, 0x39}), "\uFFFD"},    // beyond U+10FFFF
+        {bytes({0xD6}), "\uFFFD"},                // lone lead byte
+        {bytes({0xD6, 0x20, 0x41}), "\uFFFD A"},  // ASCII after a lead byte survives
+        {bytes({0x81, 0x30}),
+         "\uFFFD"
+         "0"},                                        // half a four-byte sequence
+        {bytes({0xD6, 0xFF}), "\uFFFD"},              // 0xFF is no trail byte
+        {bytes({0xD6, 0x7F}), "\uFFFD\x7F"},          // nor is DEL, which survives
+        {bytes({0x84, 0x32, 0x81, 0x30}), "\uFFFD"},  // beyond the BMP four-byte range
+        {bytes({0xFE, 0x39, 0xFE, 0x39}), "\uFFFD"},  // beyond U+10FFFF
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.input));

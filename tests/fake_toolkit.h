@@ -19,14 +19,16 @@ struct ShownMessageBox {
 };
 
 class FakeToolkit : public Toolkit {
-public:
+  public:
     std::u16string boxText(ControlId box) override {
         if (onReadBox) {
             onReadBox();
         }
         return boxes[box];
     }
-    void setBoxText(ControlId box, std::u16string_view text) override { boxes[box] = std::u16string(text); }
+    void setBoxText(ControlId box, std::u16string_view text) override {
+        boxes[box] = std::u16string(text);
+    }
     void setStacking(Stacking request) override {
         stackings.push_back(request);
         calls.push_back("stacking");

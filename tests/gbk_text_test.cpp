@@ -38,12 +38,9 @@ TEST(TextLeftAndRight, CutBytesAndClipTheCount) {
     const GbkText zhongwen = gbk("中文");  // D6 D0 CE C4
     const CutCase cases[] = {
         {"中文", 1, bytes({0xD6}), bytes({0xC4})},  // half a character each
-        {"中文", 2, gbk("中"), gbk("文")},
-        {"中文", 0, GbkText{}, GbkText{}},
-        {"中文", -3, GbkText{}, GbkText{}},
-        {"中文", 9, zhongwen, zhongwen},
-        {"abc", 2, raw("ab"), raw("bc")},
-        {"", 2, GbkText{}, GbkText{}},
+        {"中文", 2, gbk("中"), gbk("文")},         {"中文", 0, GbkText{}, GbkText{}},
+        {"中文", -3, GbkText{}, GbkText{}},        {"中文", 9, zhongwen, zhongwen},
+        {"abc", 2, raw("ab"), raw("bc")},          {"", 2, GbkText{}, GbkText{}},
     };
     for (const CutCase& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " count " + std::to_string(c.count));

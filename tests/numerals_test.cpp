@@ -29,7 +29,8 @@ GbkText tenPasses(const GbkText& input, const NumeralSet& numerals, bool fromDig
     GbkText text = input;
     for (int value = 0; value < 10; ++value) {
         const GbkText digit = GbkText::fromBytes(std::string(1, static_cast<char>('0' + value)));
-        const GbkText numeral = GbkText::fromBytes(std::string(numerals[static_cast<std::size_t>(value)]));
+        const GbkText numeral =
+            GbkText::fromBytes(std::string(numerals[static_cast<std::size_t>(value)]));
         text = fromDigits ? replaceSubtext(text, digit, numeral, true)
                           : replaceSubtext(text, numeral, digit, true);
     }
@@ -44,8 +45,9 @@ const NamedConverter kConverters[] = {
 };
 
 TEST(Numerals, TablesHoldTheCharactersTheyName) {
-    EXPECT_EQ(GbkText::fromBytes(std::string(kOrdinaryNumerals[0]) + std::string(kOrdinaryNumerals[1])),
-              gbk("零一"));
+    EXPECT_EQ(
+        GbkText::fromBytes(std::string(kOrdinaryNumerals[0]) + std::string(kOrdinaryNumerals[1])),
+        gbk("零一"));
     std::string ordinary, financial;
     for (std::size_t value = 0; value < 10; ++value) {
         ordinary += kOrdinaryNumerals[value];
@@ -104,9 +106,9 @@ TEST(Numerals, LeaveLookalikesAndForeignCharactersAlone) {
 // Random texts built from the bytes that matter: digits, numeral halves, 0x80, 0xFF, ASCII, and
 // other lead and trail bytes, so that lone lead bytes and straddling pairs are common.
 GbkText randomText(std::mt19937& random) {
-    static const unsigned char kAlphabet[] = {'0', '1', '5', '9', 'a', ' ', 0x80, 0xFF, 0xC1, 0xE3,
-                                              0xD2, 0xBB, 0xBC, 0xB7, 0xA1, 0xB6, 0xFE, 0xCE, 0xE5,
-                                              0xE9, 0xBE, 0xC5, 0xC1, 0x30, 0x39, 0x81, 0x95};
+    static const unsigned char kAlphabet[] = {'0',  '1',  '5',  '9',  'a',  ' ',  0x80, 0xFF, 0xC1,
+                                              0xE3, 0xD2, 0xBB, 0xBC, 0xB7, 0xA1, 0xB6, 0xFE, 0xCE,
+                                              0xE5, 0xE9, 0xBE, 0xC5, 0xC1, 0x30, 0x39, 0x81, 0x95};
     std::uniform_int_distribution<std::size_t> length(0, 40);
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
     std::string text(length(random), ' ');
@@ -121,7 +123,8 @@ TEST(Numerals, OnePassEqualsTenReplaceSubtextPasses) {
     for (int round = 0; round < 20000; ++round) {
         const GbkText input = randomText(random);
         for (const NamedConverter& converter : kConverters) {
-            ASSERT_EQ(converter.fast(input), tenPasses(input, *converter.numerals, converter.fromDigits))
+            ASSERT_EQ(converter.fast(input),
+                      tenPasses(input, *converter.numerals, converter.fromDigits))
                 << converter.name << " on " << testing::PrintToString(input);
         }
     }

@@ -15,7 +15,8 @@ using testing_support::gbk;
 using testing_support::raw;
 
 SyllableCode codeAt(int lead, int trail) {
-    return hanziCodeTable()[static_cast<std::size_t>((lead - 0xB0) * kHanziColumns + (trail - 0xA1))];
+    return hanziCodeTable()[static_cast<std::size_t>((lead - 0xB0) * kHanziColumns +
+                                                     (trail - 0xA1))];
 }
 
 TEST(PinyinDictionary, EncodesSyllablesWithThePartKeys) {
@@ -36,10 +37,10 @@ TEST(PinyinDictionary, EncodesSyllablesWithThePartKeys) {
         EXPECT_EQ(codeAt(c.lead, c.trail), c.code);
     }
     const auto polyphones = polyphoneTable();
-    EXPECT_EQ(polyphones[0], (PolyphoneEntry{0x001C, 0x2117, 0}));      // 凹 ao wa
-    EXPECT_EQ(polyphones[26], (PolyphoneEntry{0x1802, 0x1801, 0}));     // 长 chang zhang
-    EXPECT_EQ(polyphones[48], (PolyphoneEntry{0x2308, 0x3608, 0}));     // 的 de di
-    EXPECT_EQ(polyphones[87], (PolyphoneEntry{0x230E, 0x370E, 0x350E}));  // 和 he hu huo
+    EXPECT_EQ(polyphones[0], (PolyphoneEntry{0x001C, 0x2117, 0}));         // 凹 ao wa
+    EXPECT_EQ(polyphones[26], (PolyphoneEntry{0x1802, 0x1801, 0}));        // 长 chang zhang
+    EXPECT_EQ(polyphones[48], (PolyphoneEntry{0x2308, 0x3608, 0}));        // 的 de di
+    EXPECT_EQ(polyphones[87], (PolyphoneEntry{0x230E, 0x370E, 0x350E}));   // 和 he hu huo
     EXPECT_EQ(polyphones[277], (PolyphoneEntry{0x2711, 0x180E, 0x190E}));  // 行 xing hang heng
 }
 
@@ -51,15 +52,33 @@ TEST(PinyinDictionary, LooksUpByReadingIndex) {
         std::int32_t index;
         const char* reading;
     } cases[] = {
-        {gbk("啊"), 1, "a"},      {zhong, 1, "zhong"},      {gbk("女"), 1, "nu"},
-        {gbk("略"), 1, "lue"},    {gbk("中国"), 1, "zhong"}, {xing, 1, "xing"},
-        {xing, 2, "hang"},        {xing, 3, "heng"},        {xing, 4, ""},
-        {gbk("长"), 2, "zhang"},  {gbk("长"), 3, ""},       {zhong, 2, ""},
-        {zhong, 0, "zhong"},      {zhong, -5, "zhong"},     {gbk("氵"), 1, ""},
-        {gbk("呒"), 1, ""},       {bytes({0xD7, 0xFA}), 1, ""}, {gbk("齄"), 1, "zha"},
-        {gbk("，"), 1, ""},       {gbk("國"), 1, ""},       {bytes({0xB0, 0xA0}), 1, ""},
-        {bytes({0xB0, 0xFF}), 1, ""}, {raw("ab"), 1, ""},   {bytes({0xD6}), 1, ""},
-        {GbkText{}, 1, ""},       {gbk("说"), 3, "yue"},    {gbk("瞿"), 2, "ju"},
+        {gbk("啊"), 1, "a"},
+        {zhong, 1, "zhong"},
+        {gbk("女"), 1, "nu"},
+        {gbk("略"), 1, "lue"},
+        {gbk("中国"), 1, "zhong"},
+        {xing, 1, "xing"},
+        {xing, 2, "hang"},
+        {xing, 3, "heng"},
+        {xing, 4, ""},
+        {gbk("长"), 2, "zhang"},
+        {gbk("长"), 3, ""},
+        {zhong, 2, ""},
+        {zhong, 0, "zhong"},
+        {zhong, -5, "zhong"},
+        {gbk("氵"), 1, ""},
+        {gbk("呒"), 1, ""},
+        {bytes({0xD7, 0xFA}), 1, ""},
+        {gbk("齄"), 1, "zha"},
+        {gbk("，"), 1, ""},
+        {gbk("國"), 1, ""},
+        {bytes({0xB0, 0xA0}), 1, ""},
+        {bytes({0xB0, 0xFF}), 1, ""},
+        {raw("ab"), 1, ""},
+        {bytes({0xD6}), 1, ""},
+        {GbkText{}, 1, ""},
+        {gbk("说"), 3, "yue"},
+        {gbk("瞿"), 2, "ju"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text) + " reading " + std::to_string(c.index));

@@ -33,7 +33,8 @@ std::string hex(const Sha256Digest& digest) {
 
 TEST(Sha256, MatchesTheStandardsTestVectors) {
     EXPECT_EQ(hex(sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(hex(sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(hex(sha256("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(hex(sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
     EXPECT_EQ(hex(sha256(std::string(1000000, 'a'))),
@@ -44,7 +45,9 @@ TEST(Sha256, MatchesTheStandardsTestVectors) {
 }
 
 TEST(ExecutableStamp, DetectsAnyChangedByte) {
-    const std::string program = "\x7f" "ELF some program bytes";
+    const std::string program =
+        "\x7f"
+        "ELF some program bytes";
     const std::string stamped = withStamp(program);
     EXPECT_TRUE(stamped.starts_with(program));
     EXPECT_TRUE(hasValidStamp(stamped));
@@ -71,7 +74,7 @@ TEST(ExecutableStamp, TheBuiltProgramIsStampedAndAFlippedByteShows) {
 }
 
 class SingleInstanceLock : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/quorrel-lock-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

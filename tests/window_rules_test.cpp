@@ -45,14 +45,20 @@ TEST(KeyboardRules, FollowTheWindowsKeyTable) {
         std::optional<ControlId> focus;
         KeyAction action;
     } cases[] = {
-        {{Key::Tab}, TraditionalToSimplifiedMode, {KeyEffect::MoveFocus, SimplifiedToTraditionalMode}},
+        {{Key::Tab},
+         TraditionalToSimplifiedMode,
+         {KeyEffect::MoveFocus, SimplifiedToTraditionalMode}},
         {{Key::Tab}, DigitsToOrdinaryMode, {KeyEffect::MoveFocus, InputBox}},
         {{Key::Tab}, InputBox, {KeyEffect::MoveFocus, OrdinaryToDigitsMode}},
         {{Key::Tab}, AlwaysOnTopCheckBox, {KeyEffect::MoveFocus, TraditionalToSimplifiedMode}},
         {{Key::Tab}, std::nullopt, {KeyEffect::MoveFocus, TraditionalToSimplifiedMode}},
-        {{Key::Tab, true}, TraditionalToSimplifiedMode, {KeyEffect::MoveFocus, AlwaysOnTopCheckBox}},
+        {{Key::Tab, true},
+         TraditionalToSimplifiedMode,
+         {KeyEffect::MoveFocus, AlwaysOnTopCheckBox}},
         {{Key::Tab, true}, OutputBox, {KeyEffect::MoveFocus, FinancialToDigitsMode}},
-        {{Key::Down}, TraditionalToSimplifiedMode, {KeyEffect::SelectMode, SimplifiedToTraditionalMode}},
+        {{Key::Down},
+         TraditionalToSimplifiedMode,
+         {KeyEffect::SelectMode, SimplifiedToTraditionalMode}},
         {{Key::Right}, FinancialToDigitsMode, {KeyEffect::SelectMode, TraditionalToSimplifiedMode}},
         {{Key::Up}, TraditionalToSimplifiedMode, {KeyEffect::SelectMode, FinancialToDigitsMode}},
         {{Key::Left}, TextToPinyinMode, {KeyEffect::SelectMode, SimplifiedToTraditionalMode}},
@@ -75,9 +81,11 @@ TEST(KeyboardRules, FollowTheWindowsKeyTable) {
 
 TEST(ZOrder, MapsEveryCodeToAStackingRequest) {
     const std::pair<ZOrderCode, Stacking> cases[] = {
-        {-5, Stacking::Top},      {0, Stacking::Top},          {1, Stacking::Top},
-        {2, Stacking::Bottom},    {3, Stacking::TopMost},      {4, Stacking::NoTopMost},
-        {5, Stacking::NoTopMost}, {INT32_MAX, Stacking::NoTopMost}, {INT32_MIN, Stacking::Top},
+        {-5, Stacking::Top},        {0, Stacking::Top},
+        {1, Stacking::Top},         {2, Stacking::Bottom},
+        {3, Stacking::TopMost},     {4, Stacking::NoTopMost},
+        {5, Stacking::NoTopMost},   {INT32_MAX, Stacking::NoTopMost},
+        {INT32_MIN, Stacking::Top},
     };
     for (const auto& [code, stacking] : cases) {
         EXPECT_EQ(stackingFor(code), stacking) << code;
@@ -94,7 +102,7 @@ TEST(XpLook, HasThreeSchemesAndOtherwiseThePlainLook) {
 }
 
 class MainWindowTest : public testing::Test {
-protected:
+  protected:
     FakeToolkit toolkit;
     FakeStartupChecks checks;
     MainWindow window{toolkit, checks};
@@ -166,7 +174,10 @@ TEST_F(MainWindowTest, DeleteSpacesWorksOnTheOutputBox) {
 }
 
 TEST_F(MainWindowTest, RefusesANulCharacterWithAMessage) {
-    toolkit.boxes[InputBox] = std::u16string(u"12\0" u"3", 4);
+    toolkit.boxes[InputBox] = std::u16string(
+        u"12\0"
+        u"3",
+        4);
     toolkit.boxes[OutputBox] = u"kept";
     window.onModeClicked(ConversionMode::DigitsToOrdinaryNumerals);
     EXPECT_EQ(toolkit.boxes[OutputBox], u"kept");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +70,7 @@ bool hasPixelOf(const QImage& image, const QColor& colour, int tolerance = 6) {
 }
 
 class WindowTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window_ = std::make_unique<AssembledWindow>(checks_);
         ASSERT_EQ(window_->handlers.onMainWindowCreated(), std::nullopt);
@@ -288,7 +288,8 @@ TEST_F(WindowTest, EnterBreaksLinesInEditBoxesAndDoesNothingElsewhere) {
     key(Qt::Key_Enter);
     EXPECT_EQ(text(OutputBox), "\n");
     setText(OutputBox, "a b");
-    for (ControlId control : {DeleteSpacesButton, HelpButton, AlwaysOnTopCheckBox, TextToPinyinMode}) {
+    for (ControlId control :
+         {DeleteSpacesButton, HelpButton, AlwaysOnTopCheckBox, TextToPinyinMode}) {
         widget(control)->setFocus();
         key(Qt::Key_Return);
         key(Qt::Key_Enter);
@@ -312,7 +313,8 @@ TEST_F(WindowTest, AlwaysOnTopAgreesWithItsTick) {
         const bool onTop = clicks % 2 == 0;
         EXPECT_EQ(button(AlwaysOnTopCheckBox)->isChecked(), onTop) << clicks;
         EXPECT_EQ(window_->handlers.currentZOrder(), onTop ? 3 : 4) << clicks;
-        EXPECT_EQ(window_->widget.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(window_->widget.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint),
+                  onTop);
         EXPECT_TRUE(window_->widget.isVisible());
     }
 }
@@ -345,21 +347,25 @@ TEST_F(WindowTest, HelpBoxIsModalWithTheUsageTextAndOneButton) {
 }
 
 TEST_F(WindowTest, DrawsControlFramesInTheSchemeColourAndLabelsPlain) {
-    for (ControlId control : {DeleteSpacesButton, AlwaysOnTopCheckBox, TextToPinyinMode, OptionsGroup,
-                              InputBox}) {
+    for (ControlId control :
+         {DeleteSpacesButton, AlwaysOnTopCheckBox, TextToPinyinMode, OptionsGroup, InputBox}) {
         EXPECT_TRUE(hasPixelOf(widget(control)->grab().toImage(), kSchemeOne))
             << controlDefinition(control).name;
     }
     const QImage label = widget(InputLabel)->grab().toImage();
     EXPECT_FALSE(hasPixelOf(label, kSchemeOne));
-    EXPECT_EQ(label.pixelColor(label.width() - 1, 0), window_->widget.palette().color(QPalette::Button));
+    EXPECT_EQ(label.pixelColor(label.width() - 1, 0),
+              window_->widget.palette().color(QPalette::Button));
     EXPECT_TRUE(hasPixelOf(label, Qt::black, 60)) << "dark text";
     window_->toolkit.setXpLook(std::nullopt);
     EXPECT_FALSE(hasPixelOf(widget(DeleteSpacesButton)->grab().toImage(), kSchemeOne));
 }
 
 TEST_F(WindowTest, RefusesANulCharacterWithAMessage) {
-    box(InputBox)->setPlainText(QString::fromUtf16(u"1\u0000" "2", 3));
+    box(InputBox)->setPlainText(
+        QString::fromUtf16(u"1\u0000"
+                           "2",
+                           3));
     setText(OutputBox, "kept");
     bool shown = false;
     whenMessageBoxShows([&](QMessageBox& box) {
@@ -374,7 +380,7 @@ TEST_F(WindowTest, RefusesANulCharacterWithAMessage) {
 
 // A pinyin conversion long enough to be interrupted.
 class LongPinyinTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         input_ = QString(100000, QChar(u'中')) + "1";

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text/output_buffer.h"
 #include "text/gbk_code_tables.h"
+#include "text/output_buffer.h"
 
 namespace quorrel {
 namespace {
 
-using detail::EncodedChar;
 using detail::ChunkedWriter;
+using detail::EncodedChar;
 using detail::GbkCodeTables;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;

@@ -19,7 +19,7 @@ namespace quorrel {
 
 // Unicode input that cannot become a GbkText.
 class EncodingError : public std::runtime_error {
-public:
+  public:
     enum class Kind {
         InvalidUtf8,  // a byte sequence that is not UTF-8
         NulCharacter  // U+0000, which a GbkText cannot hold
@@ -29,7 +29,7 @@ public:
     // Zero-based offset of the offending sequence, in bytes for UTF-8 and code units for UTF-16.
     std::size_t offset() const noexcept { return offset_; }
 
-private:
+  private:
     Kind kind_;
     std::size_t offset_;
 };

@@ -134,7 +134,8 @@ GbkCodeTables buildTables() {
         }
         const EncodedChar sequence = unpack(bytes);
         const std::uint32_t index = fourByteIndex(sequence.bytes.data());
-        if (sequence.length() != 4 || index >= kBmpFourByteCount || tables.fourByteBmp[index] != 0) {
+        if (sequence.length() != 4 || index >= kBmpFourByteCount ||
+            tables.fourByteBmp[index] != 0) {
             throw std::runtime_error("ICU: unexpected GB18030 mapping for a BMP character");
         }
         tables.bmpToBytes[cp] = sequence;
@@ -150,7 +151,8 @@ GbkCodeTables buildTables() {
         if (cp < 0x80) {
             utf8 = {static_cast<unsigned char>(cp), 0, 0, 1};
         } else if (cp < 0x800) {
-            utf8 = {static_cast<unsigned char>(0xC0 | cp >> 6), static_cast<unsigned char>(0x80 | (cp & 0x3F)), 0, 2};
+            utf8 = {static_cast<unsigned char>(0xC0 | cp >> 6),
+                    static_cast<unsigned char>(0x80 | (cp & 0x3F)), 0, 2};
         } else {
             utf8 = {static_cast<unsigned char>(0xE0 | cp >> 12),
                     static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F)),

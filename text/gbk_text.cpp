@@ -14,7 +14,8 @@ EmbeddedNulError::EmbeddedNulError(std::size_t offset)
 
 GbkText GbkText::fromBytes(std::string bytes) {
     if (const void* nul = std::memchr(bytes.data(), 0, bytes.size())) {
-        throw EmbeddedNulError(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+        throw EmbeddedNulError(
+            static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
     }
     return GbkText(std::move(bytes));
 }

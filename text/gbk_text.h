@@ -14,12 +14,12 @@ namespace quorrel {
 // Raised when bytes meant for a GbkText contain a NUL byte: a text ends at NUL wherever texts are
 // stored, so a NUL inside one would silently cut it.
 class EmbeddedNulError : public std::invalid_argument {
-public:
+  public:
     explicit EmbeddedNulError(std::size_t offset);
     // Zero-based byte offset of the first NUL.
     std::size_t offset() const noexcept { return offset_; }
 
-private:
+  private:
     std::size_t offset_;
 };
 
@@ -35,7 +35,7 @@ GbkText assembledText(std::string bytes);
 }  // namespace detail
 
 class GbkText {
-public:
+  public:
     GbkText() = default;
 
     // Takes the bytes as they are; throws EmbeddedNulError if any of them is NUL.
@@ -50,7 +50,7 @@ public:
 
     friend bool operator==(const GbkText&, const GbkText&) = default;
 
-private:
+  private:
     explicit GbkText(std::string bytes) : bytes_(std::move(bytes)) {}
     friend GbkText detail::assembledText(std::string bytes);
 
@@ -75,8 +75,8 @@ GbkText concatBytes(std::initializer_list<std::string_view> parts);
 
 // The parts' bytes one after another, made with a single allocation.
 template <typename... Rest>
-    requires(std::same_as<Rest, GbkText> && ...)
-GbkText textConcat(const GbkText& first, const Rest&... rest) {
+requires(std::same_as<Rest, GbkText>&&...) GbkText
+    textConcat(const GbkText& first, const Rest&... rest) {
     return detail::concatBytes({first.bytes(), rest.bytes()...});
 }
 

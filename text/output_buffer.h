@@ -18,7 +18,7 @@ void reserveLargeOutput(std::u16string& text, std::size_t capacity);
 // the last character or piece, and hand back where they stopped.
 template <typename String>
 class ChunkedWriter {
-public:
+  public:
     using Char = typename String::value_type;
     static constexpr std::size_t kSlack = 8;
 
@@ -26,12 +26,14 @@ public:
 
     Char* begin() { return chunk_; }
     Char* end() { return chunk_ + kChunkSize; }
-    void flush(const Char* stop) { result_.append(chunk_, static_cast<std::size_t>(stop - chunk_)); }
+    void flush(const Char* stop) {
+        result_.append(chunk_, static_cast<std::size_t>(stop - chunk_));
+    }
     // Appends a long run straight to the result.
     void append(const Char* run, std::size_t length) { result_.append(run, length); }
     String finish() && { return std::move(result_); }
 
-private:
+  private:
     static constexpr std::size_t kChunkSize = 4096;
 
     Char chunk_[kChunkSize + kSlack];

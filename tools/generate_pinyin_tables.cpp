@@ -118,11 +118,12 @@ void writeSource(std::ostream& out, const Tables& tables) {
            "constexpr std::array<SyllableCode, "
         << tables.hanziCodes.size() << "> kHanziCodeTable = {\n";
     for (int row = 0; row < kRows; ++row) {
-        out << "    // lead byte 0x" << std::hex << std::uppercase << (0xB0 + row) << std::dec << "\n";
+        out << "    // lead byte 0x" << std::hex << std::uppercase << (0xB0 + row) << std::dec
+            << "\n";
         for (int column = 0; column < kColumns; ++column) {
             out << (column % 10 == 0 ? "    " : " ")
-                << hex16(tables.hanziCodes[static_cast<std::size_t>(row * kColumns + column)]) << ","
-                << (column % 10 == 9 || column == kColumns - 1 ? "\n" : "");
+                << hex16(tables.hanziCodes[static_cast<std::size_t>(row * kColumns + column)])
+                << "," << (column % 10 == 9 || column == kColumns - 1 ? "\n" : "");
         }
     }
     out << "};\n\nconstexpr std::array<PolyphoneEntry, " << tables.polyphones.size()

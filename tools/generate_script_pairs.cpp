@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
         << "// Do not edit: change the table and rebuild.\n"
         << "#pragma once\n\n#include <array>\n\n#include \"convert/chinese_script_table.h\"\n\n"
         << "namespace quorrel::detail {\n\n"
-        << "inline constexpr std::array<CodePair, " << pairs.size() << "> " << argv[2]
-        << " = {{\n";
+        << "inline constexpr std::array<CodePair, " << pairs.size() << "> " << argv[2] << " = {{\n";
     out << std::hex << std::uppercase << std::setfill('0');
     for (const auto& [from, to] : pairs) {
         out << "    {0x" << std::setw(4) << from << ", 0x" << std::setw(4) << to << "},\n";

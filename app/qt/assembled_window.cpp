@@ -12,7 +12,8 @@ AssembledWindow::AssembledWindow(StartupChecks& checks) : handlers(toolkit, chec
     };
     for (int mode = 1; mode <= kModeCount; ++mode) {
         const auto conversion = static_cast<ConversionMode>(mode);
-        onClick(radioButtonOf(conversion), [this, conversion] { handlers.onModeClicked(conversion); });
+        onClick(radioButtonOf(conversion),
+                [this, conversion] { handlers.onModeClicked(conversion); });
     }
     onClick(ControlId::AlwaysOnTopCheckBox, [this] { handlers.onAlwaysOnTopClicked(); });
     onClick(ControlId::DeleteSpacesButton, [this] { handlers.onDeleteSpacesClicked(); });

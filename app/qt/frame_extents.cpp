@@ -2,15 +2,15 @@
 
 #include <xcb/xcb.h>
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace quorrel::app {
@@ -21,9 +21,10 @@ using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     const ReplyPointer<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr),
         std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -33,12 +34,12 @@ std::optional<std::array<std::uint32_t, 4>> cardinals(xcb_connection_t* connecti
                                                       xcb_window_t window, xcb_atom_t property,
                                                       xcb_atom_t type, std::uint32_t count) {
     const ReplyPointer<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, property, type, 0, count),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr),
         std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) <
-                                             static_cast<int>(count * sizeof(std::uint32_t))) {
+    if (!reply || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) <
+            static_cast<int>(count * sizeof(std::uint32_t))) {
         return std::nullopt;
     }
     std::array<std::uint32_t, 4> values{};

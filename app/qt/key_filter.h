@@ -10,11 +10,11 @@
 namespace quorrel::app {
 
 class KeyFilter : public QObject {
-public:
+  public:
     KeyFilter(MainWindowWidget& window, MainWindow& handlers);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     MainWindowWidget& window_;
     MainWindow& handlers_;
 };

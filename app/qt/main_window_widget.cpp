@@ -96,8 +96,9 @@ QAbstractButton* MainWindowWidget::button(ControlId id) const {
 std::optional<ControlId> MainWindowWidget::idOf(const QWidget* widget) const {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         // The edit boxes take the focus on their viewport's behalf.
-        if (controls_[i] == widget || (widget != nullptr && controls_[i] == widget->parentWidget() &&
-                                       qobject_cast<const QPlainTextEdit*>(controls_[i]))) {
+        if (controls_[i] == widget ||
+            (widget != nullptr && controls_[i] == widget->parentWidget() &&
+             qobject_cast<const QPlainTextEdit*>(controls_[i]))) {
             return static_cast<ControlId>(i);
         }
     }

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 namespace quorrel::app {
 
 class MainWindowWidget : public QWidget {
-public:
+  public:
     MainWindowWidget();
 
     QWidget* control(ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
@@ -24,10 +24,10 @@ public:
     // False once the window has been closed.
     bool isOpen() const { return open_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QWidget* createControl(ControlId id, QWidget* parent);
 
     std::array<QWidget*, kControlCount> controls_{};

@@ -6,14 +6,14 @@
 namespace quorrel::app {
 
 class PaintedLabel : public QWidget {
-public:
+  public:
     PaintedLabel(const QString& text, QWidget* parent);
     QString text() const { return text_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString text_;
 };
 

@@ -14,7 +14,8 @@ namespace quorrel::app {
 namespace {
 
 QString qString(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 QMessageBox::Icon iconOf(std::uint32_t style) {

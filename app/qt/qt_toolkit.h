@@ -7,7 +7,7 @@
 namespace quorrel::app {
 
 class QtToolkit : public Toolkit {
-public:
+  public:
     explicit QtToolkit(MainWindowWidget& window) : window_(window) {}
 
     std::u16string boxText(ControlId box) override;
@@ -25,7 +25,7 @@ public:
     void setXpLook(std::optional<Rgb> frameColour) override;
     void endProgram(int exitCode) override;
 
-private:
+  private:
     void setStaysOnTop(bool on);
 
     MainWindowWidget& window_;

@@ -9,13 +9,13 @@
 namespace quorrel::app {
 
 class XpLookStyle : public QProxyStyle {
-public:
+  public:
     explicit XpLookStyle(const QColor& frameColour);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
-private:
+  private:
     QColor frameColour_;
 };
 
