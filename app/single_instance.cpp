@@ -8,13 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/environment.h"
+
 namespace quorrel::app {
 namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 // A directory only this user can reach: not a link, owned by us, closed to group and others.
 bool isPrivateDirectory(const std::string& path) {
@@ -34,11 +31,11 @@ std::string safeName(std::string_view name) {
 }
 
 std::string sessionName() {
-    if (const std::string session = environment("XDG_SESSION_ID"); !session.empty()) {
+    if (const std::string session = environmentVariable("XDG_SESSION_ID"); !session.empty()) {
         return "session-" + safeName(session);
     }
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (const std::string name = environment(display); !name.empty()) {
+        if (const std::string name = environmentVariable(display); !name.empty()) {
             return "display-" + safeName(name);
         }
     }
@@ -48,7 +45,7 @@ std::string sessionName() {
 }  // namespace
 
 std::optional<std::string> lockFilePath(std::string_view title) {
-    std::string directory = environment("XDG_RUNTIME_DIR");
+    std::string directory = environmentVariable("XDG_RUNTIME_DIR");
     if (!isPrivateDirectory(directory)) {
         directory = "/tmp/quorrel-" + std::to_string(getuid());
         mkdir(directory.c_str(), 0700);  // it may exist already; the check below decides

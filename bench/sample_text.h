@@ -3,73 +3,74 @@
 
 #include <cstddef>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace quorrel::bench {
 
-// About `bytes` bytes of UTF-8: GB2312 hanzi (some traditional, some numerals) mixed with ASCII
-// words, digits, spaces, punctuation and line breaks, roughly as in a typical Chinese document.
-inline std::string mixedChineseText(std::size_t bytes) {
-    static const char* const kPieces[] = {"中华人民共和国",
-                                          "成立于",
-                                          "1949",
-                                          "年",
-                                          "，",
-                                          "国内生产总值",
-                                          "增长",
-                                          "了",
-                                          "12.5%",
-                                          "。\n",
-                                          "漢字",
-                                          "與",
-                                          "簡體字",
-                                          "對照",
-                                          "：",
-                                          "一二三四五六七八九零",
-                                          "壹贰叁肆伍陆柒捌玖",
-                                          " ",
-                                          "Quorrel ",
-                                          "version ",
-                                          "2.0",
-                                          " (beta)",
-                                          "重要的",
-                                          "银行",
-                                          "长大",
-                                          "发展",
-                                          "說話",
-                                          "後來",
-                                          "“引号”",
-                                          "\r\n",
-                                          "ABC def ",
-                                          "0123456789",
-                                          "和平",
-                                          "行长"};
-    std::mt19937 random(936);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
+// At least `bytes` bytes of UTF-8 made of pieces picked at random, the same on every run.
+inline std::string randomPieces(std::span<const std::string_view> pieces, std::size_t bytes,
+                                unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::string text;
-    text.reserve(bytes + 32);
+    text.reserve(bytes + 256);
     while (text.size() < bytes) {
-        text += kPieces[pick(random)];
+        text += pieces[pick(random)];
     }
     return text;
 }
 
+// GB2312 hanzi (some traditional, some numerals) mixed with ASCII words, digits, spaces,
+// punctuation and line breaks of both kinds, roughly as in a typical Chinese document.
+inline std::string mixedChineseText(std::size_t bytes) {
+    static constexpr std::string_view kPieces[] = {"中华人民共和国",
+                                                   "成立于",
+                                                   "1949",
+                                                   "年",
+                                                   "，",
+                                                   "国内生产总值",
+                                                   "增长",
+                                                   "了",
+                                                   "12.5%",
+                                                   "。\n",
+                                                   "漢字",
+                                                   "與",
+                                                   "簡體字",
+                                                   "對照",
+                                                   "：",
+                                                   "一二三四五六七八九零",
+                                                   "壹贰叁肆伍陆柒捌玖",
+                                                   " ",
+                                                   "Quorrel ",
+                                                   "version ",
+                                                   "2.0",
+                                                   " (beta)",
+                                                   "重要的",
+                                                   "银行",
+                                                   "长大",
+                                                   "发展",
+                                                   "說話",
+                                                   "後來",
+                                                   "“引号”",
+                                                   "\r\n",
+                                                   "ABC def ",
+                                                   "0123456789",
+                                                   "和平",
+                                                   "行长"};
+    return randomPieces(kPieces, bytes, 936);
+}
+
 // Chinese prose without ASCII: the input pinyin conversion is made for.
 inline std::string chineseProse(std::size_t bytes) {
-    static const char* const kSentences[] = {
+    static constexpr std::string_view kSentences[] = {
         "中华人民共和国是工人阶级领导的、以工农联盟为基础的人民民主专政的社会主义国家。",
         "我们的目标是把我国建设成为富强民主文明和谐美丽的社会主义现代化强国。\n",
         "春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。",
         "学而时习之，不亦说乎？有朋自远方来，不亦乐乎？\n",
         "银行行长说重要的事情要长期坚持，和睦相处。"};
-    std::mt19937 random(3);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(kSentences) - 1);
-    std::string text;
-    text.reserve(bytes + 256);
-    while (text.size() < bytes) {
-        text += kSentences[pick(random)];
-    }
-    return text;
+    return randomPieces(kSentences, bytes, 3);
 }
 
 }  // namespace quorrel::bench

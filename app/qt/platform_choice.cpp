@@ -7,13 +7,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/environment.h"
+
 namespace quorrel::app {
 namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 bool canConnectToX(const std::string& display) {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
@@ -37,8 +34,8 @@ bool waylandPluginInstalled() {
 }  // namespace
 
 std::optional<std::string> choosePlatform() {
-    const std::string chosen = environment("QT_QPA_PLATFORM");
-    const std::string display = environment("DISPLAY");
+    const std::string chosen = environmentVariable("QT_QPA_PLATFORM");
+    const std::string display = environmentVariable("DISPLAY");
     if (!chosen.empty() && !std::string_view(chosen).starts_with("xcb")) {
         return std::nullopt;  // the user's choice; Qt reports its own problems
     }
@@ -51,7 +48,8 @@ std::optional<std::string> choosePlatform() {
         }
         return std::nullopt;
     }
-    if (chosen.empty() && !environment("WAYLAND_DISPLAY").empty() && waylandPluginInstalled()) {
+    if (chosen.empty() && !environmentVariable("WAYLAND_DISPLAY").empty() &&
+        waylandPluginInstalled()) {
         return std::nullopt;
     }
     return std::string("no display to show the window on (DISPLAY is not set)");
