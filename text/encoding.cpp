@@ -191,17 +191,16 @@ std::size_t asciiPrefixLength(std::string_view text) {
     return i;
 }
 
-}  // namespace
-
-std::string toUtf8(const GbkText& text) {
+// Decodes text whose first asciiPrefix bytes are known to be ASCII.
+std::string toUtf8After(const GbkText& text, std::size_t asciiPrefix) {
     const GbkCodeTables& tables = detail::gbkCodeTables();
     const auto* doubleByteUtf8 = tables.doubleByteUtf8.data();
     const auto* in = reinterpret_cast<const unsigned char*>(text.bytes().data());
     const std::size_t n = text.size();
     // Chinese text grows by half; ASCII stays; the rare rest grows on demand.
     ChunkedWriter<std::string> writer(n + n / 2);
-    std::size_t i = asciiPrefixLength(text.bytes());
-    writer.append(text.bytes().data(), i);
+    writer.append(text.bytes().data(), asciiPrefix);
+    std::size_t i = asciiPrefix;
     while (i < n) {
         char* out = writer.begin();
         for (char* const end = writer.end(); i < n && out < end;) {
@@ -229,11 +228,18 @@ std::string toUtf8(const GbkText& text) {
     return std::move(writer).finish();
 }
 
+}  // namespace
+
+std::string toUtf8(const GbkText& text) {
+    return toUtf8After(text, asciiPrefixLength(text.bytes()));
+}
+
 std::string toUtf8(GbkText&& text) {
-    if (asciiPrefixLength(text.bytes()) == text.size()) {
+    const std::size_t asciiPrefix = asciiPrefixLength(text.bytes());
+    if (asciiPrefix == text.size()) {
         return std::move(text).takeBytes();  // ASCII is its own UTF-8
     }
-    return toUtf8(static_cast<const GbkText&>(text));
+    return toUtf8After(text, asciiPrefix);
 }
 
 std::u16string toUtf16(const GbkText& text) {

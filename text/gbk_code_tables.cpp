@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/uset.h>
+#include <unicode/utf8.h>
 
 #include <memory>
 #include <stdexcept>
@@ -74,63 +75,78 @@ std::vector<PackedBytes> encodeEach(UConverter* converter, const std::u16string&
     return packed;
 }
 
-GbkCodeTables buildTables() {
-    const Converter cp936 = openConverter("windows-936-2000");
-    const Converter gb18030 = openConverter("gb18030");
-
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<USet, decltype(&uset_close)> roundTrip(uset_openEmpty(), uset_close);
-    ucnv_getUnicodeSet(cp936.get(), roundTrip.get(), UCNV_ROUNDTRIP_SET, &status);
-    check(status, "round-trip set of windows-936-2000");
-
+// The BMP without the surrogates, in code point order: what the tables cover.
+std::u16string bmpScalarValues() {
     std::u16string all;
     for (char32_t cp = 0; cp <= 0xFFFF; ++cp) {
         if (!isSurrogate(cp)) {
             all.push_back(static_cast<char16_t>(cp));
         }
     }
-    const std::vector<PackedBytes> asGb18030 = encodeEach(gb18030.get(), all);
+    return all;
+}
 
-    GbkCodeTables tables;
-    tables.bmpToBytes.assign(0x10000, EncodedChar{});
-    tables.singleByte.fill(-1);
-    tables.doubleByte.assign(126 * 256, 0);
-    tables.fourByteBmp.assign(kBmpFourByteCount, 0);
-
-    std::u16string cp936Chars;
-    for (char16_t cp : all) {
-        if (uset_contains(roundTrip.get(), cp)) {
-            cp936Chars.push_back(cp);
+// Marks the BMP code points that the converter maps both ways.
+std::vector<bool> roundTripSet(UConverter* converter) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<USet, decltype(&uset_close)> set(uset_openEmpty(), uset_close);
+    ucnv_getUnicodeSet(converter, set.get(), UCNV_ROUNDTRIP_SET, &status);
+    check(status, "round-trip set");
+    std::vector<bool> members(0x10000, false);
+    for (std::int32_t item = 0; item < uset_getItemCount(set.get()); ++item) {
+        UChar32 first = 0;
+        UChar32 last = 0;
+        uset_getItem(set.get(), item, &first, &last, nullptr, 0, &status);
+        for (UChar32 cp = first; cp <= last && cp <= 0xFFFF; ++cp) {
+            members[static_cast<std::size_t>(cp)] = true;
         }
     }
-    const std::vector<PackedBytes> asCp936 = encodeEach(cp936.get(), cp936Chars);
-    for (std::size_t i = 0; i < cp936Chars.size(); ++i) {
-        const char16_t cp = cp936Chars[i];
-        const PackedBytes bytes = asCp936[i];
-        tables.bmpToBytes[cp] = unpack(bytes);
-        if (packedLength(bytes) == 1) {
-            tables.singleByte[bytes] = cp;
+    return members;
+}
+
+std::size_t doubleByteIndex(PackedBytes bytes) {
+    return ((bytes >> 8) - 0x81) * 256 + (bytes & 0xFF);
+}
+
+void addCodePage936(GbkCodeTables& tables, UConverter* cp936, const std::vector<bool>& roundTrip) {
+    std::u16string chars;
+    for (char16_t cp : bmpScalarValues()) {
+        if (roundTrip[cp]) {
+            chars.push_back(cp);
+        }
+    }
+    const std::vector<PackedBytes> encoded = encodeEach(cp936, chars);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char16_t cp = chars[i];
+        tables.bmpToBytes[cp] = unpack(encoded[i]);
+        if (packedLength(encoded[i]) == 1) {
+            tables.singleByte[encoded[i]] = cp;
         } else {
-            tables.doubleByte[((bytes >> 8) - 0x81) * 256 + (bytes & 0xFF)] = cp;
+            tables.doubleByte[doubleByteIndex(encoded[i])] = cp;
         }
     }
+}
 
+// Every BMP character that code page 936 lacks gets a GB18030 four-byte sequence.
+void addFourByteSequences(GbkCodeTables& tables, UConverter* gb18030,
+                          const std::vector<bool>& roundTrip) {
+    const std::u16string all = bmpScalarValues();
+    const std::vector<PackedBytes> encoded = encodeEach(gb18030, all);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const char16_t cp = all[i];
-        if (cp == 0 || uset_contains(roundTrip.get(), cp)) {
+        if (cp == 0 || roundTrip[cp]) {
             continue;
         }
-        PackedBytes bytes = asGb18030[i];
+        PackedBytes bytes = encoded[i];
         if (packedLength(bytes) != 4) {
             // GB18030 gives this character two bytes that code page 936 spends on a private-use
             // character. Take the four bytes GB18030 gives that private-use character instead:
             // code page 936 never needs them, so both characters keep distinct codes.
-            const char16_t privateUse =
-                tables.doubleByte[((bytes >> 8) - 0x81) * 256 + (bytes & 0xFF)];
+            const char16_t privateUse = tables.doubleByte[doubleByteIndex(bytes)];
             if (privateUse < 0xE000) {
                 throw std::runtime_error("ICU: unexpected GB18030 two-byte mapping");
             }
-            bytes = asGb18030[privateUse - 0x800];  // the list skips the 0x800 surrogates
+            bytes = encoded[privateUse - 0x800];  // the list skips the 0x800 surrogates
         }
         const EncodedChar sequence = unpack(bytes);
         const std::uint32_t index = fourByteIndex(sequence.bytes.data());
@@ -141,27 +157,36 @@ GbkCodeTables buildTables() {
         tables.bmpToBytes[cp] = sequence;
         tables.fourByteBmp[index] = cp;
     }
+}
+
+void addUtf8OfTwoByteCodes(GbkCodeTables& tables) {
     tables.doubleByteUtf8.assign(tables.doubleByte.size(), {});
     for (std::size_t i = 0; i < tables.doubleByte.size(); ++i) {
-        const char32_t cp = tables.doubleByte[i];
-        auto& utf8 = tables.doubleByteUtf8[i];
-        if (cp == 0) {
-            continue;
-        }
-        if (cp < 0x80) {
-            utf8 = {static_cast<unsigned char>(cp), 0, 0, 1};
-        } else if (cp < 0x800) {
-            utf8 = {static_cast<unsigned char>(0xC0 | cp >> 6),
-                    static_cast<unsigned char>(0x80 | (cp & 0x3F)), 0, 2};
-        } else {
-            utf8 = {static_cast<unsigned char>(0xE0 | cp >> 12),
-                    static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F)),
-                    static_cast<unsigned char>(0x80 | (cp & 0x3F)), 3};
+        if (const char32_t cp = tables.doubleByte[i]; cp != 0) {
+            auto& utf8 = tables.doubleByteUtf8[i];
+            std::size_t length = 0;
+            U8_APPEND_UNSAFE(utf8.data(), length, cp);
+            utf8[3] = static_cast<unsigned char>(length);
         }
     }
-    const EncodedChar replacement = tables.bmpToBytes[kReplacementCharacter];
+}
+
+GbkCodeTables buildTables() {
+    const Converter cp936 = openConverter("windows-936-2000");
+    const Converter gb18030 = openConverter("gb18030");
+    const std::vector<bool> roundTrip = roundTripSet(cp936.get());
+
+    GbkCodeTables tables;
+    tables.bmpToBytes.assign(0x10000, EncodedChar{});
+    tables.singleByte.fill(-1);
+    tables.doubleByte.assign(126 * 256, 0);
+    tables.fourByteBmp.assign(kBmpFourByteCount, 0);
+    addCodePage936(tables, cp936.get(), roundTrip);
+    addFourByteSequences(tables, gb18030.get(), roundTrip);
+    addUtf8OfTwoByteCodes(tables);
+    // An unpaired surrogate is no character; it is written as U+FFFD.
     for (char32_t cp = 0xD800; cp <= 0xDFFF; ++cp) {
-        tables.bmpToBytes[cp] = replacement;
+        tables.bmpToBytes[cp] = tables.bmpToBytes[kReplacementCharacter];
     }
     return tables;
 }
