@@ -22,6 +22,11 @@ int fail(const std::string& message) {
     return kFailure;
 }
 
+std::string nulMessage(const std::string& source, std::size_t offset) {
+    return source + ": NUL byte at byte offset " + std::to_string(offset) +
+           "; text with NUL bytes cannot be converted";
+}
+
 int run(const ConvertRequest& request) {
     const std::string source = request.file ? "'" + *request.file + "'" : "standard input";
     try {
@@ -37,11 +42,9 @@ int run(const ConvertRequest& request) {
             return fail(source + ": invalid UTF-8 at byte offset " +
                         std::to_string(error.offset()));
         }
-        return fail(source + ": NUL byte at byte offset " + std::to_string(error.offset()) +
-                    "; text with NUL bytes cannot be converted");
+        return fail(nulMessage(source, error.offset()));
     } catch (const EmbeddedNulError& error) {
-        return fail(source + ": NUL byte at byte offset " + std::to_string(error.offset()) +
-                    "; text with NUL bytes cannot be converted");
+        return fail(nulMessage(source, error.offset()));
     } catch (const std::bad_alloc&) {
         return fail("out of memory");
     } catch (const std::length_error&) {

@@ -26,10 +26,11 @@ GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
         const unsigned char byte = bytes[pos];
         if (byte >= 0x80) {
             if (pos + 1 == n) {
+                // A lead byte without a partner is dropped, unless it is a character by itself.
                 if (isWholeCharacter(byte)) {
                     pos = n;
                 }
-                break;  // a lone lead byte at the end: the scan drops it
+                break;
             }
             pos += 2;
         } else if (byte >= '0' && byte <= '9') {
