@@ -286,7 +286,9 @@ TEST_F(WindowTest, EnterBreaksLinesInEditBoxesAndDoesNothingElsewhere) {
     EXPECT_EQ(text(InputBox), "a\nb");
     box(OutputBox)->setFocus();
     key(Qt::Key_Enter);
-    EXPECT_EQ(text(OutputBox), "\n");
+    key(Qt::Key_Return, Qt::ShiftModifier);  // a line break too, not a soft line separator
+    EXPECT_EQ(text(OutputBox), "\n\n");
+    EXPECT_EQ(window_->toolkit.boxText(OutputBox), u"\n\n");
     setText(OutputBox, "a b");
     for (ControlId control :
          {DeleteSpacesButton, HelpButton, AlwaysOnTopCheckBox, TextToPinyinMode}) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 
 namespace quorrel::app {
 namespace {
@@ -63,7 +64,17 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (watched != first) {
         return false;
     }
-    return handlers_.onKeyPressed(keyPressOf(*static_cast<QKeyEvent*>(event)));
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (handlers_.onKeyPressed(keyPressOf(*key))) {
+        return true;
+    }
+    // Shift+Enter would put a soft line separator (U+2028) into the box; in an edit box every
+    // Enter is a line break.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && qobject_cast<QPlainTextEdit*>(first) != nullptr) {
+        key->setModifiers(key->modifiers() & ~Qt::ShiftModifier);
+    }
+    return false;
 }
 
 }  // namespace quorrel::app
