@@ -47,8 +47,12 @@ GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkTe
     // Bytes from copyFrom up to the scan position are copied in one block when the scan stops.
     std::size_t copyFrom = 0;
     std::size_t pos = skip;
+    const auto comparable = [caseSensitive](unsigned char byte) {
+        return caseSensitive ? byte : foldAsciiCase(byte);
+    };
+    const unsigned char firstOfTarget = comparable(static_cast<unsigned char>(t[0]));
     while (n - pos >= t.size()) {
-        if (matchesAt(bytes + pos, t, caseSensitive)) {
+        if (comparable(bytes[pos]) == firstOfTarget && matchesAt(bytes + pos, t, caseSensitive)) {
             result.append(s.substr(copyFrom, pos - copyFrom)).append(replacement.bytes());
             pos += t.size();
             copyFrom = pos;
