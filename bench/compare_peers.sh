@@ -51,6 +51,6 @@ JS
 
 run() { hyperfine -N --warmup 3 --runs "${RUNS:-20}" "$@"; }
 run "$convert digits-to-financial mixed.txt" "iconv -f UTF-8 -t GBK mixed.txt"
-run "$convert s2t prose.txt" "opencc -c st.json -i prose.txt -o /dev/stdout"
-run "$convert t2s traditional.txt" "opencc -c ts.json -i traditional.txt -o /dev/stdout"
+run "$convert s2t prose.txt" "opencc -c st.json -i prose.txt -o /dev/null"
+run "$convert t2s traditional.txt" "opencc -c ts.json -i traditional.txt -o /dev/null"
 run "$convert pinyin prose.txt" "node pinyin-string.js prose.txt" "node pinyin-array.js prose.txt"

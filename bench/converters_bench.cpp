@@ -74,6 +74,15 @@ void BM_EncodeUtf8(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
 }
+void BM_EncodeUtf8Prose(benchmark::State& state) {
+    const std::string utf8 =
+        bench::chineseProse(static_cast<std::size_t>(state.range(0)) * kMegabyte);
+    for (auto _ : state) {
+        GbkText text = toGbkText(utf8);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
+}
 void BM_DecodeUtf8(benchmark::State& state) {
     runConversion(state, [](const GbkText& t) { return toUtf8(t); });
 }
@@ -90,6 +99,7 @@ BENCHMARK(BM_TextToPinyin) QUORREL_SIZES;
 BENCHMARK(BM_TraditionalToSimplified) QUORREL_SIZES;
 BENCHMARK(BM_SimplifiedToTraditional) QUORREL_SIZES;
 BENCHMARK(BM_EncodeUtf8) QUORREL_SIZES;
+BENCHMARK(BM_EncodeUtf8Prose) QUORREL_SIZES;
 BENCHMARK(BM_DecodeUtf8) QUORREL_SIZES;
 
 }  // namespace

@@ -17,21 +17,21 @@ using enum ConversionMode;
 
 constexpr std::array kCommands = {
     Command{1, "t2s", "traditional to simplified characters", "漢字", "汉字",
-            convertWith<TraditionalToSimplified>},
+            convertWith<TraditionalToSimplified>, false},
     Command{2, "s2t", "simplified to traditional characters", "汉字", "漢字",
-            convertWith<SimplifiedToTraditional>},
+            convertWith<SimplifiedToTraditional>, false},
     Command{3, "pinyin", "characters to toneless pinyin, a space after each", "中国", "zhong guo ",
-            convertWith<TextToPinyin>},
+            convertWith<TextToPinyin>, true},
     Command{4, "digits-to-ordinary", "digits to ordinary numerals 零一二…", "2021", "二零二一",
-            convertWith<DigitsToOrdinaryNumerals>},
+            convertWith<DigitsToOrdinaryNumerals>, false},
     Command{5, "ordinary-to-digits", "ordinary numerals to digits", "一百二十三", "1百2十3",
-            convertWith<OrdinaryNumeralsToDigits>},
+            convertWith<OrdinaryNumeralsToDigits>, false},
     Command{6, "digits-to-financial", "digits to financial numerals 零壹贰…", "2021", "贰零贰壹",
-            convertWith<DigitsToFinancialNumerals>},
+            convertWith<DigitsToFinancialNumerals>, false},
     Command{7, "financial-to-digits", "financial numerals to digits", "壹佰贰拾叁", "1佰2拾3",
-            convertWith<FinancialNumeralsToDigits>},
+            convertWith<FinancialNumeralsToDigits>, false},
     Command{0, "delete-spaces", "delete every space (U+0020)", "zhong guo ", "zhongguo",
-            deleteSpaces},
+            deleteSpaces, false},
 };
 
 }  // namespace

@@ -15,6 +15,11 @@ struct Command {
     std::string_view exampleInput;   // UTF-8
     std::string_view exampleOutput;  // UTF-8
     GbkText (*convert)(const GbkText&);
+    // Pinyin pairs bytes from the start of the text, so a line break's form shifts every unit
+    // after it: it must see CR LF, as in the window. The other commands read CR and LF as
+    // one-byte units that they neither match nor write, so the form cannot change their result
+    // and the conversion of line breaks is skipped for them.
+    bool needsCrLfLineBreaks;
 };
 
 std::span<const Command> commands();

@@ -10,10 +10,14 @@ std::string convertBytes(std::string bytes, const Command& command, Encoding enc
         encoding == Encoding::Utf8 ? toGbkText(bytes) : GbkText::fromBytes(std::move(bytes));
     bytes = std::string();
     // Each step frees the text before it, so a large file is held about twice, not five times.
-    LineBreakForms forms;
-    text = toCrLfLineBreaks(std::move(text), &forms);
-    text = command.convert(text);
-    text = restoreLineBreaks(std::move(text), forms);
+    if (command.needsCrLfLineBreaks) {
+        LineBreakForms forms;
+        text = toCrLfLineBreaks(std::move(text), &forms);
+        text = command.convert(text);
+        text = restoreLineBreaks(std::move(text), forms);
+    } else {
+        text = command.convert(text);
+    }
     return encoding == Encoding::Utf8 ? toUtf8(std::move(text)) : std::move(text).takeBytes();
 }
 

@@ -1,0 +1,61 @@
+// The command line's commands, in process: which of them may skip the conversion of line breaks.
+
+#include "cli/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "test_support.h"
+#include "text/line_breaks.h"
+
+namespace quorrel::cli {
+namespace {
+
+// Converting with line breaks as CR LF and giving them their forms back.
+GbkText convertAsInTheWindow(const Command& command, const GbkText& text) {
+    LineBreakForms forms;
+    return restoreLineBreaks(command.convert(toCrLfLineBreaks(text, &forms)), forms);
+}
+
+GbkText randomText(std::mt19937& random) {
+    static const unsigned char kAlphabet[] = {'\n', '\r', '\n', ' ',  '1',  '5',  'a',  0x80,
+                                              0xFF, 0xD6, 0xD0, 0xD2, 0xBB, 0xBC, 0x9D, 0x68,
+                                              0xBA, 0xC1, 0xE3, 0x81, 0x30, 0x40};
+    std::uniform_int_distribution<std::size_t> length(0, 30);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
+    std::string text(length(random), ' ');
+    for (char& byte : text) {
+        byte = static_cast<char>(kAlphabet[pick(random)]);
+    }
+    return GbkText::fromBytes(text);
+}
+
+TEST(Commands, OnlyPinyinDependsOnTheFormOfLineBreaks) {
+    std::mt19937 random(1013);
+    for (int round = 0; round < 20000; ++round) {
+        const GbkText text = randomText(random);
+        for (const Command& command : commands()) {
+            if (!command.needsCrLfLineBreaks) {
+                ASSERT_EQ(command.convert(text), convertAsInTheWindow(command, text))
+                    << command.name << " on " << testing::PrintToString(text);
+            }
+        }
+    }
+    const Command& pinyin = *findCommand("pinyin");
+    EXPECT_TRUE(pinyin.needsCrLfLineBreaks);
+    const GbkText text = testing_support::gbk("中国人\n你好");
+    EXPECT_NE(pinyin.convert(text), convertAsInTheWindow(pinyin, text));
+}
+
+TEST(Commands, AreFoundByNumberAndName) {
+    EXPECT_EQ(findCommand("6"), findCommand("digits-to-financial"));
+    EXPECT_EQ(findCommand("3")->name, "pinyin");
+    EXPECT_EQ(findCommand("delete-spaces")->number, 0);
+    for (const char* unknown : {"0", "8", "", "Pinyin", "t2s "}) {
+        EXPECT_EQ(findCommand(unknown), nullptr) << unknown;
+    }
+}
+
+}  // namespace
+}  // namespace quorrel::cli
