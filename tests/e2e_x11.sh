@@ -7,6 +7,9 @@
 set -euo pipefail
 
 build=$(realpath "$1")
+# xdotool matches window names through the locale; in the plain C locale (as under CI) the
+# Chinese captions of the message boxes would never match.
+export LC_ALL=C.UTF-8
 quorrel="$build/app/quorrel"
 work=$(mktemp -d)
 pids=()
