@@ -65,24 +65,16 @@ void BM_SimplifiedToTraditional(benchmark::State& state) {
 }
 void BM_DeleteSpaces(benchmark::State& state) { runConversion(state, deleteSpaces); }
 
-void BM_EncodeUtf8(benchmark::State& state) {
-    const std::string utf8 =
-        bench::mixedChineseText(static_cast<std::size_t>(state.range(0)) * kMegabyte);
+void runEncoding(benchmark::State& state, std::string (*sample)(std::size_t)) {
+    const std::string utf8 = sample(static_cast<std::size_t>(state.range(0)) * kMegabyte);
     for (auto _ : state) {
         GbkText text = toGbkText(utf8);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
 }
-void BM_EncodeUtf8Prose(benchmark::State& state) {
-    const std::string utf8 =
-        bench::chineseProse(static_cast<std::size_t>(state.range(0)) * kMegabyte);
-    for (auto _ : state) {
-        GbkText text = toGbkText(utf8);
-        benchmark::DoNotOptimize(text);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
-}
+void BM_EncodeUtf8(benchmark::State& state) { runEncoding(state, bench::mixedChineseText); }
+void BM_EncodeUtf8Prose(benchmark::State& state) { runEncoding(state, bench::chineseProse); }
 void BM_DecodeUtf8(benchmark::State& state) {
     runConversion(state, [](const GbkText& t) { return toUtf8(t); });
 }

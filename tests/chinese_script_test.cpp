@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
-#include <random>
+#include <numeric>
 
 #include "data_files.h"
 #include "test_support.h"
@@ -51,14 +52,11 @@ TEST(ChineseScript, ReadsTheSameUnitsAsReplaceSubtext) {
 }
 
 TEST(ChineseScript, KeepsTheLengthOfAnyBytes) {
+    std::array<unsigned char, 255> everyByteButNul{};
+    std::iota(everyByteButNul.begin(), everyByteButNul.end(), 1);
     std::mt19937 random(2052);
-    std::uniform_int_distribution<int> byte(1, 255);
     for (int round = 0; round < 2000; ++round) {
-        std::string text(static_cast<std::size_t>(byte(random) % 64), ' ');
-        for (char& b : text) {
-            b = static_cast<char>(byte(random));
-        }
-        const GbkText input = GbkText::fromBytes(text);
+        const GbkText input = testing_support::randomText(random, everyByteButNul, 64);
         ASSERT_EQ(traditionalToSimplified(input).size(), input.size());
         ASSERT_EQ(simplifiedToTraditional(input).size(), input.size());
     }

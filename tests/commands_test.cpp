@@ -18,23 +18,15 @@ GbkText convertAsInTheWindow(const Command& command, const GbkText& text) {
     return restoreLineBreaks(command.convert(toCrLfLineBreaks(text, &forms)), forms);
 }
 
-GbkText randomText(std::mt19937& random) {
-    static const unsigned char kAlphabet[] = {'\n', '\r', '\n', ' ',  '1',  '5',  'a',  0x80,
-                                              0xFF, 0xD6, 0xD0, 0xD2, 0xBB, 0xBC, 0x9D, 0x68,
-                                              0xBA, 0xC1, 0xE3, 0x81, 0x30, 0x40};
-    std::uniform_int_distribution<std::size_t> length(0, 30);
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
-    std::string text(length(random), ' ');
-    for (char& byte : text) {
-        byte = static_cast<char>(kAlphabet[pick(random)]);
-    }
-    return GbkText::fromBytes(text);
-}
+// Line breaks, spaces, digits, numerals, 0x80, 0xFF and lead bytes that can swallow a CR or LF.
+constexpr unsigned char kLineBreakBytes[] = {'\n', '\r', '\n', ' ',  '1',  '5',  'a',  0x80,
+                                             0xFF, 0xD6, 0xD0, 0xD2, 0xBB, 0xBC, 0x9D, 0x68,
+                                             0xBA, 0xC1, 0xE3, 0x81, 0x30, 0x40};
 
 TEST(Commands, OnlyPinyinDependsOnTheFormOfLineBreaks) {
     std::mt19937 random(1013);
     for (int round = 0; round < 20000; ++round) {
-        const GbkText text = randomText(random);
+        const GbkText text = testing_support::randomText(random, kLineBreakBytes, 30);
         for (const Command& command : commands()) {
             if (!command.needsCrLfLineBreaks) {
                 ASSERT_EQ(command.convert(text), convertAsInTheWindow(command, text))

@@ -103,25 +103,15 @@ TEST(Numerals, LeaveLookalikesAndForeignCharactersAlone) {
     }
 }
 
-// Random texts built from the bytes that matter: digits, numeral halves, 0x80, 0xFF, ASCII, and
-// other lead and trail bytes, so that lone lead bytes and straddling pairs are common.
-GbkText randomText(std::mt19937& random) {
-    static const unsigned char kAlphabet[] = {'0',  '1',  '5',  '9',  'a',  ' ',  0x80, 0xFF, 0xC1,
-                                              0xE3, 0xD2, 0xBB, 0xBC, 0xB7, 0xA1, 0xB6, 0xFE, 0xCE,
-                                              0xE5, 0xE9, 0xBE, 0xC5, 0xC1, 0x30, 0x39, 0x81, 0x95};
-    std::uniform_int_distribution<std::size_t> length(0, 40);
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
-    std::string text(length(random), ' ');
-    for (char& byte : text) {
-        byte = static_cast<char>(kAlphabet[pick(random)]);
-    }
-    return GbkText::fromBytes(text);
-}
+// Digits, numeral halves, 0x80, 0xFF, ASCII, and other lead and trail bytes.
+constexpr unsigned char kNumeralBytes[] = {'0',  '1',  '5',  '9',  'a',  ' ',  0x80, 0xFF, 0xC1,
+                                           0xE3, 0xD2, 0xBB, 0xBC, 0xB7, 0xA1, 0xB6, 0xFE, 0xCE,
+                                           0xE5, 0xE9, 0xBE, 0xC5, 0xC1, 0x30, 0x39, 0x81, 0x95};
 
 TEST(Numerals, OnePassEqualsTenReplaceSubtextPasses) {
     std::mt19937 random(20211);
     for (int round = 0; round < 20000; ++round) {
-        const GbkText input = randomText(random);
+        const GbkText input = testing_support::randomText(random, kNumeralBytes, 40);
         for (const NamedConverter& converter : kConverters) {
             ASSERT_EQ(converter.fast(input),
                       tenPasses(input, *converter.numerals, converter.fromDigits))

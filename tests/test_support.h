@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 #include <ostream>
+#include <random>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,19 @@ inline GbkText bytes(std::initializer_list<int> values) {
 }
 
 inline GbkText raw(std::string_view ascii) { return GbkText::fromBytes(std::string(ascii)); }
+
+// A text of up to maxLength bytes drawn from alphabet, for differential tests: an alphabet of
+// the bytes that matter makes lone lead bytes and straddling pairs common.
+inline GbkText randomText(std::mt19937& random, std::span<const unsigned char> alphabet,
+                          std::size_t maxLength) {
+    std::uniform_int_distribution<std::size_t> length(0, maxLength);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string text(length(random), ' ');
+    for (char& byte : text) {
+        byte = static_cast<char>(alphabet[pick(random)]);
+    }
+    return GbkText::fromBytes(text);
+}
 
 }  // namespace testing_support
 }  // namespace quorrel
