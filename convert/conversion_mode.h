@@ -1,10 +1,6 @@
 // The seven conversion modes, numbered as the window's radio buttons show them.
 #pragma once
 
-#include <optional>
-#include <span>
-#include <string_view>
-
 #include "convert/text_to_pinyin.h"
 #include "text/gbk_text.h"
 

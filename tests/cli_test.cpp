@@ -6,19 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using quorrel::testing_support::readWholeFile;
 
 void writeWhole(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -54,7 +49,8 @@ class QuorrelConvert : public testing::Test {
                                     (dir_ / "stderr").string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                output.empty() ? readWhole(dir_ / "stdout") : "", readWhole(dir_ / "stderr")};
+                output.empty() ? readWholeFile(dir_ / "stdout") : "",
+                readWholeFile(dir_ / "stderr")};
     }
 
     fs::path dir_;
@@ -154,8 +150,8 @@ TEST_F(QuorrelConvert, ReportsFailedWrites) {
                                 (dir_ / "stderr").string() + "'; echo $? >'" +
                                 (dir_ / "status").string() + "'; } | true";
     std::system(command.c_str());
-    EXPECT_EQ(readWhole(dir_ / "status"), "1\n");
-    EXPECT_NE(readWhole(dir_ / "stderr").find("Broken pipe"), std::string::npos);
+    EXPECT_EQ(readWholeFile(dir_ / "status"), "1\n");
+    EXPECT_NE(readWholeFile(dir_ / "stderr").find("Broken pipe"), std::string::npos);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer needs more address space than it leaves
@@ -165,7 +161,7 @@ TEST_F(QuorrelConvert, ReportsRunningOutOfMemory) {
                                 "' >/dev/null 2>'" + (dir_ / "stderr").string() + "'";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(readWhole(dir_ / "stderr"), "quorrel-convert: out of memory\n");
+    EXPECT_EQ(readWholeFile(dir_ / "stderr"), "quorrel-convert: out of memory\n");
 }
 #endif
 

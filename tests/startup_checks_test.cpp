@@ -9,12 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "app/executable_stamp.h"
 #include "app/sha256.h"
 #include "app/single_instance.h"
+#include "file_contents.h"
 
 namespace quorrel::app {
 namespace {
@@ -60,13 +60,8 @@ TEST(ExecutableStamp, DetectsAnyChangedByte) {
     EXPECT_EQ(withStamp(stamped), stamped) << "stamping again replaces the stamp";
 }
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ExecutableStamp, TheBuiltProgramIsStampedAndAFlippedByteShows) {
-    std::string program = readWhole(QUORREL_WINDOW_PATH);
+    std::string program = testing_support::readWholeFile(QUORREL_WINDOW_PATH);
     ASSERT_GT(program.size(), 100000u);
     EXPECT_TRUE(hasValidStamp(program));
     program[program.size() / 2] = static_cast<char>(program[program.size() / 2] ^ 0x40);
