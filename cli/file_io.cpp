@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/output_buffer.h"
+#include "text/chunked_writer.h"
 
 namespace quorrel::cli {
 namespace {

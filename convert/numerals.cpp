@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "text/output_buffer.h"
-#include "text/replace_subtext.h"
+#include "text/chunked_writer.h"
+#include "text/gbk_units.h"
 
 // One pass instead of ten: a one-byte target only ever matches a one-byte unit and a two-byte
 // target a whole two-byte unit, replacements are whole units themselves, and no pass produces
@@ -24,10 +24,10 @@ GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
     std::size_t pos = 0;
     while (pos < n) {
         const unsigned char byte = bytes[pos];
-        if (byte >= 0x80) {
+        if (gbk::beginsTwoByteUnit(byte)) {
             if (pos + 1 == n) {
                 // A lead byte without a partner is dropped, unless it is a character by itself.
-                if (isWholeCharacter(byte)) {
+                if (gbk::isOneByteCharacter(byte)) {
                     pos = n;
                 }
                 break;
@@ -44,16 +44,16 @@ GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
     return detail::assembledText(std::move(out));
 }
 
-// Digit value plus one for each two-byte unit that is a numeral of the set, indexed by
-// (lead - 0x80) * 256 + trail; 0 for every other unit.
-using NumeralLookup = std::array<std::uint8_t, 0x8000>;
+// Digit value plus one for each two-byte unit that is a numeral of the set; 0 for every other
+// unit.
+using NumeralLookup = std::array<std::uint8_t, gbk::kTwoByteUnitCount>;
 
 constexpr NumeralLookup makeLookup(const NumeralSet& numerals) {
     NumeralLookup lookup{};
     for (std::size_t value = 0; value < numerals.size(); ++value) {
         const auto lead = static_cast<unsigned char>(numerals[value][0]);
         const auto trail = static_cast<unsigned char>(numerals[value][1]);
-        lookup[(lead - 0x80u) * 256 + trail] = static_cast<std::uint8_t>(value + 1);
+        lookup[gbk::twoByteUnitIndex(lead, trail)] = static_cast<std::uint8_t>(value + 1);
     }
     return lookup;
 }
@@ -68,11 +68,11 @@ GbkText numeralsToDigits(const GbkText& text, const NumeralLookup& lookup) {
     std::size_t pos = 0;
     // A lone lead byte at the end is never a match and is copied with the rest.
     while (pos + 1 < n) {
-        if (bytes[pos] < 0x80) {
+        if (!gbk::beginsTwoByteUnit(bytes[pos])) {
             ++pos;
             continue;
         }
-        const std::uint8_t digit = lookup[(bytes[pos] - 0x80u) * 256 + bytes[pos + 1]];
+        const std::uint8_t digit = lookup[gbk::twoByteUnitIndex(bytes[pos], bytes[pos + 1])];
         if (digit != 0) {
             out.append(in.substr(copied, pos - copied))
                 .push_back(static_cast<char>('0' + digit - 1));

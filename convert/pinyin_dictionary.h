@@ -44,6 +44,9 @@ PinyinReading pinyinReading(unsigned char lead, unsigned char trail, std::int32_
 
 // The reading of the hanzi in the first two bytes of text (the rest is ignored) as lowercase
 // ASCII letters, or the empty text: too short, not a GB2312 hanzi, no reading, or no such reading.
+// The dictionary's operation on texts. The pinyin conversion asks pinyinReading for reading 1
+// only, once per position, and keeps the answers; lookupPinyin and the further readings of
+// polyphones stay part of the dictionary, which the tests hold to its data.
 GbkText lookupPinyin(const GbkText& text, std::int32_t readingIndex);
 
 }  // namespace quorrel

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "convert/pinyin_dictionary.h"
-#include "text/output_buffer.h"
+#include "text/chunked_writer.h"
 
 namespace quorrel {
 namespace {
@@ -54,18 +54,17 @@ GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendin
     const std::size_t units = text.size() / 2;  // an odd last byte is never looked at
     detail::ChunkedWriter<std::string> writer(units * 7);
     std::size_t unit = 0;
-    while (unit < units) {
-        char* out = writer.begin();
-        for (char* const end = writer.end(); unit < units && out < end; ++unit) {
+    writer.write(
+        [&] { return unit < units; },
+        [&](char* out) {
             const UnitPiece& piece = pieces[pieceIndex(bytes[2 * unit], bytes[2 * unit + 1])];
+            ++unit;
             std::memcpy(out, piece.data(), piece.size());
-            out += piece[7];
             if (processPendingEvents) {
                 processPendingEvents();  // may run other handlers, even this conversion again
             }
-        }
-        writer.flush(out);
-    }
+            return out + piece[7];
+        });
     return detail::assembledText(std::move(writer).finish());
 }
 

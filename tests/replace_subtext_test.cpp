@@ -22,31 +22,31 @@ struct ReplaceCase {
 };
 
 TEST(ReplaceSubtext, FollowsTheUnitRules) {
-    const GbkText lone = bytes({0x61, 0xD6});
+    // Texts that UTF-8 cannot write, named so that each case stays one line.
+    const GbkText lone = bytes({0x61, 0xD6});                // a, then a lone lead byte
+    const GbkText euroFive = bytes({0x80, 0x35});            // 0x80 and 5
+    const GbkText ffFive = bytes({0xFF, 0x35});              // 0xFF and 5
+    const GbkText aThenFf = bytes({0x61, 0xFF});             // a and a final 0xFF
+    const GbkText upperTrail = bytes({0x81, 0x41});          // a two-byte unit ending in A
+    const GbkText lowerTrail = bytes({0x81, 0x61});          // the same unit ending in a
+    const GbkText ling = bytes({0xC1, 0xE3});                // 零
+    const GbkText lingFolded = bytes({0xC1, 0xC3});          // 零 with its trail byte "folded"
+    const GbkText yiSecondHalf = bytes({0xBB, 0xD2});        // the bytes across 一一
+    const GbkText yiCut = bytes({0xD2, 'x', 0xBB});          // 一一 with those bytes replaced
+    const GbkText leadFiveFive = bytes({0xD6, 0x35, 0x35});  // a lead byte, then 5 5
+    const GbkText leadXx = bytes({0xD6, 'x', 'x'});
     const ReplaceCase cases[] = {
         {"removes every space", raw("a b c"), raw(" "), {}, true, {}, raw("abc")},
         {"one byte to two", raw("1000"), raw("0"), gbk("零"), true, {}, gbk("1零零零")},
         {"left to right, no overlap", raw("aaa"), raw("aa"), raw("b"), true, {}, raw("ba")},
         {"replacement not rescanned", raw("a"), raw("a"), raw("aa"), true, {}, raw("aa")},
         {"no match across characters", gbk("我家"), gbk("壹"), raw("1"), true, {}, gbk("我家")},
-        {"0x80 takes the next byte",
-         bytes({0x80, 0x35}),
-         raw("5"),
-         gbk("五"),
-         true,
-         {},
-         bytes({0x80, 0x35})},
-        {"0xFF takes the next byte",
-         bytes({0xFF, 0x35}),
-         raw("5"),
-         gbk("五"),
-         true,
-         {},
-         bytes({0xFF, 0x35})},
+        {"0x80 takes the next byte", euroFive, raw("5"), gbk("五"), true, {}, euroFive},
+        {"0xFF takes the next byte", ffFive, raw("5"), gbk("五"), true, {}, ffFive},
         {"lone lead byte dropped by a one-byte target", lone, raw("x"), {}, true, {}, raw("a")},
         {"lone lead byte kept by a two-byte target", lone, gbk("一"), {}, true, {}, lone},
         {"a final euro sign is a whole character", gbk("a€"), raw("x"), {}, true, {}, gbk("a€")},
-        {"so is a final 0xFF", bytes({0x61, 0xFF}), raw("x"), {}, true, {}, bytes({0x61, 0xFF})},
+        {"so is a final 0xFF", aThenFf, raw("x"), {}, true, {}, aThenFf},
         {"a euro sign keeps the space after it", gbk("€ 1 "), raw(" "), {}, true, {}, gbk("€ 1")},
         {"matches after a two-byte unit", gbk("中 文 "), raw(" "), {}, true, {}, gbk("中文")},
         {"empty target", raw("abc"), {}, raw("x"), true, {}, raw("abc")},
@@ -55,44 +55,14 @@ TEST(ReplaceSubtext, FollowsTheUnitRules) {
         {"count 0", raw("abc"), raw("a"), raw("x"), true, {1, 0}, raw("abc")},
         {"case sensitive", raw("ABC"), raw("b"), raw("x"), true, {}, raw("ABC")},
         {"case folded", raw("ABC"), raw("b"), raw("x"), false, {}, raw("AxC")},
-        {"folding reaches trail bytes",
-         bytes({0x81, 0x41}),
-         bytes({0x81, 0x61}),
-         raw("x"),
-         false,
-         {},
-         raw("x")},
-        {"only ASCII letters fold",
-         bytes({0xC1, 0xE3}),
-         bytes({0xC1, 0xC3}),
-         raw("x"),
-         false,
-         {},
-         bytes({0xC1, 0xE3})},
+        {"folding reaches trail bytes", upperTrail, lowerTrail, raw("x"), false, {}, raw("x")},
+        {"only ASCII letters fold", ling, lingFolded, raw("x"), false, {}, ling},
         {"count 1", raw("1,2,1"), raw("1"), raw("9"), true, {1, 1}, raw("9,2,1")},
         {"start position 2", raw("1,2,1"), raw("1"), raw("9"), true, {2, {}}, raw("1,2,9")},
-        {"negative count replaces all",
-         raw("1,2,1"),
-         raw("1"),
-         raw("9"),
-         true,
-         {1, -1},
-         raw("9,2,9")},
+        {"negative count", raw("1,2,1"), raw("1"), raw("9"), true, {1, -1}, raw("9,2,9")},
         {"start below 1 acts like 1", raw("1,1"), raw("1"), raw("9"), true, {-7, {}}, raw("9,9")},
-        {"start inside a character is a unit boundary",
-         gbk("一一"),
-         bytes({0xBB, 0xD2}),
-         raw("x"),
-         true,
-         {2, {}},
-         bytes({0xD2, 'x', 0xBB})},
-        {"skipped prefix is copied untouched",
-         bytes({0xD6, 0x35, 0x35}),
-         raw("5"),
-         raw("x"),
-         true,
-         {2, {}},
-         bytes({0xD6, 'x', 'x'})},
+        {"start inside a character", gbk("一一"), yiSecondHalf, raw("x"), true, {2, {}}, yiCut},
+        {"skipped prefix untouched", leadFiveFive, raw("5"), raw("x"), true, {2, {}}, leadXx},
     };
     for (const ReplaceCase& c : cases) {
         SCOPED_TRACE(c.name);

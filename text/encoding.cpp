@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/chunked_writer.h"
 #include "text/gbk_code_tables.h"
-#include "text/output_buffer.h"
+#include "text/gbk_units.h"
 
 namespace quorrel {
 namespace {
@@ -51,8 +52,9 @@ struct Decoded {
 
 Decoded decodeNonAscii(const GbkCodeTables& tables, const unsigned char* p, std::size_t left) {
     const unsigned char lead = p[0];
-    if (left >= 2 && p[1] >= 0x40 && lead >= 0x81 && lead <= 0xFE) {
-        const char16_t cp = tables.doubleByte[(lead - 0x81u) * 256 + p[1]];
+    if (left >= 2 && lead >= gbk::kFirstLeadByte && lead <= gbk::kLastLeadByte &&
+        p[1] >= gbk::kFirstTrailByte) {
+        const char16_t cp = tables.doubleByte[gbk::twoByteUnitIndex(lead, p[1])];
         if (cp != 0) {
             return {cp, 2};
         }
@@ -107,46 +109,42 @@ GbkText toGbkText(std::string_view utf8) {
     // No character takes more than twice its UTF-8 length.
     ChunkedWriter<std::string> writer(n * 2);
     std::size_t i = 0;
-    while (i < n) {
-        char* out = writer.begin();
-        for (char* const end = writer.end(); i < n && out < end;) {
-            const unsigned char lead = in[i];
-            if (lead >= 0xE0 && lead <= 0xEF && n - i >= 3 && (in[i + 1] & 0xC0) == 0x80 &&
-                (in[i + 2] & 0xC0) == 0x80) {
-                // Three bytes, as every hanzi has. Overlong forms and surrogates go on to
-                // U8_NEXT below, which rejects them.
-                const char32_t cp =
-                    (lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu);
-                if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-                    out = putEncoded(out, bmp[cp]);
-                    i += 3;
-                    continue;
-                }
-            } else if (lead != 0 && lead < 0x80) {
-                if (n - i >= 8 && isAsciiWithoutNul(loadWord(in + i))) {
-                    std::memcpy(out, in + i, 8);
-                    out += 8;
-                    i += 8;
-                } else {
-                    *out++ = static_cast<char>(lead);
-                    ++i;
-                }
-                continue;
-            }
-            const std::size_t start = i;
-            UChar32 cp;
-            U8_NEXT(in, i, n, cp);
-            if (cp < 0) {
-                throw EncodingError(EncodingError::Kind::InvalidUtf8, start);
-            }
-            if (cp == 0) {
-                throw EncodingError(EncodingError::Kind::NulCharacter, start);
-            }
-            const auto scalar = static_cast<char32_t>(cp);
-            out = putEncoded(out, scalar <= 0xFFFF ? bmp[scalar] : encodedSupplementary(scalar));
-        }
-        writer.flush(out);
-    }
+    writer.write([&] { return i < n; },
+                 [&](char* out) {
+                     const unsigned char lead = in[i];
+                     if (lead >= 0xE0 && lead <= 0xEF && n - i >= 3 && (in[i + 1] & 0xC0) == 0x80 &&
+                         (in[i + 2] & 0xC0) == 0x80) {
+                         // Three bytes, as every hanzi has. Overlong forms and surrogates go on to
+                         // U8_NEXT below, which rejects them.
+                         const char32_t cp =
+                             (lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu);
+                         if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                             i += 3;
+                             return putEncoded(out, bmp[cp]);
+                         }
+                     } else if (lead != 0 && lead < 0x80) {
+                         if (n - i >= 8 && isAsciiWithoutNul(loadWord(in + i))) {
+                             std::memcpy(out, in + i, 8);
+                             i += 8;
+                             return out + 8;
+                         }
+                         ++i;
+                         *out = static_cast<char>(lead);
+                         return out + 1;
+                     }
+                     const std::size_t start = i;
+                     UChar32 cp;
+                     U8_NEXT(in, i, n, cp);
+                     if (cp < 0) {
+                         throw EncodingError(EncodingError::Kind::InvalidUtf8, start);
+                     }
+                     if (cp == 0) {
+                         throw EncodingError(EncodingError::Kind::NulCharacter, start);
+                     }
+                     const auto scalar = static_cast<char32_t>(cp);
+                     return putEncoded(
+                         out, scalar <= 0xFFFF ? bmp[scalar] : encodedSupplementary(scalar));
+                 });
     return detail::assembledText(std::move(writer).finish());
 }
 
@@ -156,23 +154,19 @@ GbkText toGbkText(std::u16string_view utf16) {
     const std::size_t n = utf16.size();
     ChunkedWriter<std::string> writer(n * 4);
     std::size_t i = 0;
-    while (i < n) {
-        char* out = writer.begin();
-        for (char* const end = writer.end(); i < n && out < end;) {
-            char32_t cp = in[i++];
-            if (cp == 0) {
-                throw EncodingError(EncodingError::Kind::NulCharacter, i - 1);
-            }
-            if (U16_IS_LEAD(cp) && i < n && U16_IS_TRAIL(in[i])) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i++] - 0xDC00u);
-                out = putEncoded(out, encodedSupplementary(cp));
-            } else {
-                // An unpaired surrogate keeps its place; its bytes are those of U+FFFD.
-                out = putEncoded(out, tables.bmpToBytes[cp]);
-            }
-        }
-        writer.flush(out);
-    }
+    writer.write([&] { return i < n; },
+                 [&](char* out) {
+                     char32_t cp = in[i++];
+                     if (cp == 0) {
+                         throw EncodingError(EncodingError::Kind::NulCharacter, i - 1);
+                     }
+                     if (U16_IS_LEAD(cp) && i < n && U16_IS_TRAIL(in[i])) {
+                         cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i++] - 0xDC00u);
+                         return putEncoded(out, encodedSupplementary(cp));
+                     }
+                     // An unpaired surrogate keeps its place; its bytes are those of U+FFFD.
+                     return putEncoded(out, tables.bmpToBytes[cp]);
+                 });
     return detail::assembledText(std::move(writer).finish());
 }
 
@@ -201,30 +195,31 @@ std::string toUtf8After(const GbkText& text, std::size_t asciiPrefix) {
     ChunkedWriter<std::string> writer(n + n / 2);
     writer.append(text.bytes().data(), asciiPrefix);
     std::size_t i = asciiPrefix;
-    while (i < n) {
-        char* out = writer.begin();
-        for (char* const end = writer.end(); i < n && out < end;) {
-            if (n - i >= 8 && (loadWord(in + i) & kHighBits) == 0) {
-                std::memcpy(out, in + i, 8);
-                out += 8;
-                i += 8;
-            } else if (in[i] < 0x80) {
-                *out++ = static_cast<char>(in[i++]);
-            } else if (in[i] >= 0x81 && in[i] <= 0xFE && n - i > 1 && in[i + 1] >= 0x40 &&
-                       doubleByteUtf8[(in[i] - 0x81u) * 256 + in[i + 1]][3] != 0) {
-                // The common case, a two-byte character: its UTF-8 bytes come from a table.
-                const auto& utf8 = doubleByteUtf8[(in[i] - 0x81u) * 256 + in[i + 1]];
-                std::memcpy(out, utf8.data(), 4);
-                out += utf8[3];
-                i += 2;
-            } else {
-                const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
-                out = putUtf8(out, decoded.cp);
-                i += decoded.length;
-            }
-        }
-        writer.flush(out);
-    }
+    writer.write([&] { return i < n; },
+                 [&](char* out) {
+                     if (n - i >= 8 && (loadWord(in + i) & kHighBits) == 0) {
+                         std::memcpy(out, in + i, 8);
+                         i += 8;
+                         return out + 8;
+                     }
+                     if (in[i] < 0x80) {
+                         *out = static_cast<char>(in[i++]);
+                         return out + 1;
+                     }
+                     if (n - i > 1) {
+                         // The common case, a two-byte character: its UTF-8 bytes come from a
+                         // table.
+                         const auto& utf8 = doubleByteUtf8[gbk::twoByteUnitIndex(in[i], in[i + 1])];
+                         if (utf8[3] != 0) {
+                             std::memcpy(out, utf8.data(), 4);
+                             i += 2;
+                             return out + utf8[3];
+                         }
+                     }
+                     const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
+                     i += decoded.length;
+                     return putUtf8(out, decoded.cp);
+                 });
     return std::move(writer).finish();
 }
 
@@ -248,19 +243,16 @@ std::u16string toUtf16(const GbkText& text) {
     const std::size_t n = text.size();
     ChunkedWriter<std::u16string> writer(n);
     std::size_t i = 0;
-    while (i < n) {
-        char16_t* out = writer.begin();
-        for (char16_t* const end = writer.end(); i < n && out < end;) {
-            if (in[i] < 0x80) {
-                *out++ = in[i++];
-                continue;
-            }
-            const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
-            out = putUtf16(out, decoded.cp);
-            i += decoded.length;
-        }
-        writer.flush(out);
-    }
+    writer.write([&] { return i < n; },
+                 [&](char16_t* out) {
+                     if (in[i] < 0x80) {
+                         *out = in[i++];
+                         return out + 1;
+                     }
+                     const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
+                     i += decoded.length;
+                     return putUtf16(out, decoded.cp);
+                 });
     return std::move(writer).finish();
 }
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/gbk_units.h"
+
 namespace quorrel::detail {
 namespace {
 
@@ -105,7 +107,8 @@ std::vector<bool> roundTripSet(UConverter* converter) {
 }
 
 std::size_t doubleByteIndex(PackedBytes bytes) {
-    return ((bytes >> 8) - 0x81) * 256 + (bytes & 0xFF);
+    return gbk::twoByteUnitIndex(static_cast<unsigned char>(bytes >> 8),
+                                 static_cast<unsigned char>(bytes));
 }
 
 void addCodePage936(GbkCodeTables& tables, UConverter* cp936, const std::vector<bool>& roundTrip) {
@@ -179,7 +182,7 @@ GbkCodeTables buildTables() {
     GbkCodeTables tables;
     tables.bmpToBytes.assign(0x10000, EncodedChar{});
     tables.singleByte.fill(-1);
-    tables.doubleByte.assign(126 * 256, 0);
+    tables.doubleByte.assign(gbk::kTwoByteUnitCount, 0);
     tables.fourByteBmp.assign(kBmpFourByteCount, 0);
     addCodePage936(tables, cp936.get(), roundTrip);
     addFourByteSequences(tables, gb18030.get(), roundTrip);

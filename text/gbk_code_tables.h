@@ -44,7 +44,7 @@ struct GbkCodeTables {
     std::vector<EncodedChar> bmpToBytes;
     // Single bytes to code points (-1 where the byte does not stand alone).
     std::array<std::int32_t, 256> singleByte;
-    // Two-byte characters, indexed (lead - 0x81) * 256 + trail; 0 where unassigned.
+    // Two-byte characters, indexed by gbk::twoByteUnitIndex; 0 where unassigned.
     std::vector<char16_t> doubleByte;
     // The same characters as UTF-8: up to three bytes, then their count (0 where unassigned).
     std::vector<std::array<unsigned char, 4>> doubleByteUtf8;

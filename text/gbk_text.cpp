@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "text/output_buffer.h"
+#include "text/chunked_writer.h"
 
 namespace quorrel {
 

@@ -23,9 +23,6 @@ class EmbeddedNulError : public std::invalid_argument {
     std::size_t offset_;
 };
 
-// A sequence of code page 936 bytes that never contains NUL. Lengths and positions count bytes.
-// A type of its own so that GBK bytes are never mixed up with UTF-8 by accident: the only ways in
-// are fromBytes (checked) and the encoding boundary.
 class GbkText;
 
 namespace detail {
@@ -34,6 +31,9 @@ namespace detail {
 GbkText assembledText(std::string bytes);
 }  // namespace detail
 
+// A sequence of code page 936 bytes that never contains NUL. Lengths and positions count bytes.
+// A type of its own so that GBK bytes are never mixed up with UTF-8 by accident: the only ways in
+// are fromBytes (checked) and the encoding boundary.
 class GbkText {
   public:
     GbkText() = default;
@@ -57,6 +57,10 @@ class GbkText {
     std::string bytes_;
 };
 
+// The text model's plain byte operations. The converters work on the bytes directly, which is
+// faster than building texts piece by piece; these stay as the model's vocabulary, which the
+// tests hold to its contract and against which a converter can be written out literally.
+//
 // Byte counts and positions are 64-bit so that no text is too long to count; every 32-bit value
 // behaves as it would with a 32-bit integer.
 std::int64_t textLength(const GbkText& text);

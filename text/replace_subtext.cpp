@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "text/output_buffer.h"
+#include "text/chunked_writer.h"
+#include "text/gbk_units.h"
 
 namespace quorrel {
 namespace {
@@ -25,8 +26,6 @@ bool matchesAt(const unsigned char* at, std::string_view target, bool caseSensit
 }
 
 }  // namespace
-
-bool isWholeCharacter(unsigned char lastByte) { return lastByte == 0x80 || lastByte == 0xFF; }
 
 GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkText& replacement,
                        bool caseSensitive, const ScanRange& range) {
@@ -59,10 +58,10 @@ GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkTe
             if (remaining > 0 && --remaining == 0) {
                 break;
             }
-        } else if (bytes[pos] < 0x80) {
+        } else if (!gbk::beginsTwoByteUnit(bytes[pos])) {
             pos += 1;
         } else if (pos + 1 == n) {
-            if (!isWholeCharacter(bytes[pos])) {
+            if (!gbk::isOneByteCharacter(bytes[pos])) {
                 // A lead byte with no partner (malformed input): the scan leaves it behind.
                 result.append(s.substr(copyFrom, pos - copyFrom));
                 copyFrom = n;

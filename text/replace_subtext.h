@@ -8,7 +8,9 @@
 
 namespace quorrel {
 
-// Where the scan starts and how many matches it replaces.
+// Where the scan starts and how many matches it replaces. Every caller in the program scans the
+// whole text and replaces every match; the range is part of the operation's contract, which the
+// tests hold it to.
 struct ScanRange {
     // Byte position (from 1) at which the scan begins; the bytes before it are copied untouched.
     // Values below 1 act like 1.
@@ -20,18 +22,12 @@ struct ScanRange {
 // Replaces occurrences of target in source with replacement, left to right, never overlapping
 // and never rescanning a replacement.
 //
-// The source is read as units: a byte 0x80-0xFF starts a two-byte unit together with whatever byte
-// follows it (so 0x80 and 0xFF count as lead bytes too), any other byte is a unit of its own.
-// A match is tried only where a unit starts, so 壹 (D2 BC) is not found inside 我家 (CE D2 BC D2).
-// A lead byte that ends the source has no partner: it is dropped if the scan reaches it, which
-// happens only for a one-byte target. 0x80 and 0xFF are the exception: code page 936 uses them as
-// whole one-byte characters (€ and U+F8F5), so at the end of the source they are kept; elsewhere
-// they still take the next byte with them.
+// The source is read by the unit rule of text/gbk_units.h, and a match is tried only where a
+// unit starts, so 壹 (D2 BC) is not found inside 我家 (CE D2 BC D2). A lone lead byte at the end
+// of the source is dropped if the scan reaches it, which happens only for a one-byte target;
+// a final 0x80 or 0xFF is a character of its own and stays.
 //
 // Without caseSensitive, ASCII A-Z match a-z; no other byte is folded.
-// Whether a lead byte that ends a text is a character of its own rather than half of one.
-bool isWholeCharacter(unsigned char lastByte);
-
 GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkText& replacement,
                        bool caseSensitive, const ScanRange& range = {});
 

@@ -1,4 +1,4 @@
-#include "text/output_buffer.h"
+#include "text/chunked_writer.h"
 
 #include <cstdint>
 

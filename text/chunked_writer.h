@@ -1,4 +1,4 @@
-// Building long strings without touching memory they do not use.
+// ChunkedWriter: builds a long string without touching memory it does not use.
 #pragma once
 
 #include <cstddef>
@@ -13,21 +13,27 @@ void reserveLargeOutput(std::string& bytes, std::size_t capacity);
 void reserveLargeOutput(std::u16string& text, std::size_t capacity);
 
 // Builds a string through a small buffer, so that a generous capacity reserved up front costs
-// address space only: a page of the result is touched only when bytes are written to it. Loops
-// write into the span from begin() to end(), which leaves kSlack units of room past end() for
-// the last character or piece, and hand back where they stopped.
+// address space only: a page of the result is touched only when bytes are written to it.
 template <typename String>
 class ChunkedWriter {
   public:
     using Char = typename String::value_type;
-    static constexpr std::size_t kSlack = 8;
+    // Room that one step may write: the longest character or piece of any caller.
+    static constexpr std::size_t kStepRoom = 8;
 
     explicit ChunkedWriter(std::size_t capacity) { reserveLargeOutput(result_, capacity); }
 
-    Char* begin() { return chunk_; }
-    Char* end() { return chunk_ + kChunkSize; }
-    void flush(const Char* stop) {
-        result_.append(chunk_, static_cast<std::size_t>(stop - chunk_));
+    // While more() holds, calls step(out), which writes at most kStepRoom units at out and
+    // returns where it stopped.
+    template <typename More, typename Step>
+    void write(More more, Step step) {
+        while (more()) {
+            Char* out = chunk_;
+            while (out < chunk_ + kChunkSize && more()) {
+                out = step(out);
+            }
+            result_.append(chunk_, static_cast<std::size_t>(out - chunk_));
+        }
     }
     // Appends a long run straight to the result.
     void append(const Char* run, std::size_t length) { result_.append(run, length); }
@@ -36,7 +42,7 @@ class ChunkedWriter {
   private:
     static constexpr std::size_t kChunkSize = 4096;
 
-    Char chunk_[kChunkSize + kSlack];
+    Char chunk_[kChunkSize + kStepRoom];
     String result_;
 };
 
