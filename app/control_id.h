@@ -3,7 +3,8 @@
 
 namespace quorrel::app {
 
-// In the order of the window's definition table.
+// In the order of the window's definition table. Each comment is the control's own name, its
+// object name in the window, by which tests and tools find it.
 enum class ControlId {
     InputLabel,                   // 标签2
     InputBox,                     // 编辑框1

@@ -43,7 +43,9 @@ class Toolkit {
   public:
     virtual ~Toolkit() = default;
 
-    // The whole text of an edit box, line breaks as LF; and its replacement.
+    // The whole text of an edit box, and its replacement. Texts cross in the form a Windows edit
+    // box holds them, line breaks as CR LF pairs; a toolkit whose widgets break lines otherwise
+    // converts on its side. Message box texts cross the same way.
     virtual std::u16string boxText(ControlId box) = 0;
     virtual void setBoxText(ControlId box, std::u16string_view text) = 0;
 
@@ -73,7 +75,10 @@ class Toolkit {
     // frameColour, controls created later included; none returns to the plain look.
     virtual void setXpLook(std::optional<Rgb> frameColour) = 0;
 
-    // Ends the message loop with exitCode as soon as control returns to it.
+    // Asks the program to end with exitCode: the main loop ends as soon as control returns to it
+    // (a nested handler unwinds first), the toolkit releases what it holds, and the process
+    // exits with that code. Returns at once; it neither closes the window nor ends the process
+    // itself.
     virtual void endProgram(int exitCode) = 0;
 };
 

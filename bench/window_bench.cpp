@@ -13,16 +13,15 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <chrono>
-#include <cstdlib>
 
-#include "app/main_window.h"
 #include "app/main_window_definition.h"
-#include "app/qt/application_look.h"
+#include "app/main_window_handlers.h"
 #include "app/qt/main_window_widget.h"
 #include "app/qt/qt_toolkit.h"
 #include "app/qt/window_placement.h"
 #include "bench/sample_text.h"
 #include "convert/conversion_mode.h"
+#include "tests/offscreen_application.h"
 #include "text/encoding.h"
 #include "text/line_breaks.h"
 
@@ -72,7 +71,7 @@ void runClick(benchmark::State& state, ConversionMode mode,
     MainWindowWidget widget;
     TimingToolkit toolkit(widget);
     AlwaysStart checks;
-    MainWindow handlers(toolkit, checks);
+    MainWindowHandlers handlers(toolkit, checks);
     handlers.onMainWindowCreated();
     handlers.setEventPumpInterval(pumpInterval);
     showCentred(widget);
@@ -130,9 +129,7 @@ BENCHMARK(BM_TraditionalToSimplifiedClick)
 }  // namespace quorrel::app
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    quorrel::app::prepareApplication(application);
+    quorrel::testing_support::OffscreenApplication application(argc, argv, true);
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

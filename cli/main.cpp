@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_info.h"
 #include "cli/command_line.h"
 #include "cli/convert_bytes.h"
 #include "cli/file_io.h"
@@ -48,7 +49,7 @@ int run(const ConvertRequest& request) {
     } catch (const std::bad_alloc&) {
         return fail("out of memory");
     } catch (const std::length_error&) {
-        return fail("out of memory");
+        return fail(source + ": too long to convert");
     } catch (const std::exception& error) {
         return fail(error.what());
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file_contents.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ struct Outcome {
 
 class QuorrelConvert : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quorrel-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path file(const std::string& name, const std::string& bytes) {
         writeWhole(dir_ / name, bytes);
         return dir_ / name;
@@ -53,7 +47,8 @@ class QuorrelConvert : public testing::Test {
                 readWholeFile(dir_ / "stderr")};
     }
 
-    fs::path dir_;
+    quorrel::testing_support::TemporaryFolder folder_{"quorrel-cli"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(QuorrelConvert, RunsEveryModeByNumberAndName) {

@@ -11,10 +11,11 @@
 #include <fstream>
 #include <map>
 
-#include "app/executable_stamp.h"
-#include "app/sha256.h"
-#include "app/single_instance.h"
+#include "app/integrity/executable_stamp.h"
+#include "app/integrity/sha256.h"
+#include "app/linux/single_instance_lock.h"
 #include "file_contents.h"
+#include "temporary_folder.h"
 
 namespace quorrel::app {
 namespace {
@@ -71,9 +72,6 @@ TEST(ExecutableStamp, TheBuiltProgramIsStampedAndAFlippedByteShows) {
 class SingleInstanceLock : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quorrel-lock-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         for (const char* name : {"XDG_RUNTIME_DIR", "XDG_SESSION_ID", "DISPLAY"}) {
             if (const char* value = getenv(name)) {
                 saved_[name] = value;
@@ -90,7 +88,6 @@ class SingleInstanceLock : public testing::Test {
                 unsetenv(name);
             }
         }
-        fs::remove_all(dir_);
     }
 
     // Claims the lock in a child process, which reports and then waits to be killed.
@@ -112,7 +109,8 @@ class SingleInstanceLock : public testing::Test {
         return child;
     }
 
-    fs::path dir_;
+    testing_support::TemporaryFolder folder_{"quorrel-lock"};
+    const fs::path& dir_ = folder_.path();
     std::map<std::string, std::string> saved_;
 };
 

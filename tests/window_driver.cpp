@@ -7,18 +7,15 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 
-#include "app/qt/application_look.h"
 #include "app/qt/assembled_window.h"
 #include "app/qt/window_placement.h"
 #include "fake_toolkit.h"
+#include "offscreen_application.h"
 
 int main(int argc, char** argv) {
     using namespace quorrel::app;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    prepareApplication(application);
+    quorrel::testing_support::OffscreenApplication application(argc, argv);
     FakeStartupChecks checks;
     AssembledWindow window(checks);
     if (window.handlers.onMainWindowCreated()) {

@@ -7,8 +7,8 @@
 
 #include "app/help_text.h"
 #include "app/keyboard.h"
-#include "app/main_window.h"
 #include "app/main_window_definition.h"
+#include "app/main_window_handlers.h"
 #include "app/xp_look.h"
 #include "app/z_order.h"
 #include "fake_toolkit.h"
@@ -105,7 +105,7 @@ class MainWindowTest : public testing::Test {
   protected:
     FakeToolkit toolkit;
     FakeStartupChecks checks;
-    MainWindow window{toolkit, checks};
+    MainWindowHandlers window{toolkit, checks};
 };
 
 TEST_F(MainWindowTest, StartsOnTopInTheXpLook) {
@@ -148,19 +148,20 @@ TEST_F(MainWindowTest, AlwaysOnTopTogglesBetweenThreeAndFour) {
 }
 
 TEST_F(MainWindowTest, ConvertsTheInputBoxIntoTheOutputBox) {
-    toolkit.boxes[InputBox] = u"2021\n第3章";
+    toolkit.boxes[InputBox] = u"2021\r\n第3章";
     toolkit.boxes[OutputBox] = u"old";
     window.onModeClicked(ConversionMode::DigitsToFinancialNumerals);
-    EXPECT_EQ(toolkit.boxes[OutputBox], u"贰零贰壹\n第叁章");
-    EXPECT_EQ(toolkit.boxes[InputBox], u"2021\n第3章");
+    EXPECT_EQ(toolkit.boxes[OutputBox], u"贰零贰壹\r\n第叁章");
+    EXPECT_EQ(toolkit.boxes[InputBox], u"2021\r\n第3章");
     toolkit.boxes[InputBox] = u"";
     window.onModeClicked(ConversionMode::DigitsToFinancialNumerals);
     EXPECT_EQ(toolkit.boxes[OutputBox], u"");
 }
 
 TEST_F(MainWindowTest, LineBreaksAreCrLfWhileConverting) {
-    // As two units, CR LF reads as two spaces; a bare LF would straddle the next character.
-    toolkit.boxes[InputBox] = u"中国人\n你好";
+    // Boxes hold CR LF, which reads as two units, two spaces; a bare LF would straddle the next
+    // character.
+    toolkit.boxes[InputBox] = u"中国人\r\n你好";
     window.onModeClicked(ConversionMode::TextToPinyin);
     EXPECT_EQ(toolkit.boxes[OutputBox], u"zhong guo ren  ni hao ");
 }
@@ -201,7 +202,7 @@ TEST_F(MainWindowTest, ShowsTheHelpBoxOwnedByTheWindow) {
     EXPECT_EQ(box.caption, u"使用说明");
     EXPECT_EQ(box.style, 0x2000u);  // OK only, no icon, task-modal
     EXPECT_EQ(box.owner, Owner::MainWindow);
-    EXPECT_TRUE(box.text.starts_with(u"1.繁体转简体\n繁体字 转换成 简体字\n\n2.简体转繁体"));
+    EXPECT_TRUE(box.text.starts_with(u"1.繁体转简体\r\n繁体字 转换成 简体字\r\n\r\n2.简体转繁体"));
 }
 
 TEST(HelpText, IsTheUsageThenFourLinesAboutTheProgram) {

@@ -25,6 +25,7 @@
 #include "app/main_window_definition.h"
 #include "app/qt/assembled_window.h"
 #include "app/qt/painted_label.h"
+#include "app/qt/qt_text.h"
 #include "app/qt/window_placement.h"
 #include "fake_toolkit.h"
 #include "text/encoding.h"
@@ -36,10 +37,6 @@ namespace {
 using enum ControlId;
 
 const QColor kSchemeOne(123, 158, 189);
-
-QString qText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // Calls inspect with the modal message box once it is showing (from inside its event loop).
 void whenMessageBoxShows(std::function<void(QMessageBox&)> inspect) {
@@ -288,7 +285,7 @@ TEST_F(WindowTest, EnterBreaksLinesInEditBoxesAndDoesNothingElsewhere) {
     key(Qt::Key_Enter);
     key(Qt::Key_Return, Qt::ShiftModifier);  // a line break too, not a soft line separator
     EXPECT_EQ(text(OutputBox), "\n\n");
-    EXPECT_EQ(window_->toolkit.boxText(OutputBox), u"\n\n");
+    EXPECT_EQ(window_->toolkit.boxText(OutputBox), u"\r\n\r\n");  // CR LF, as the handlers read
     setText(OutputBox, "a b");
     for (ControlId control :
          {DeleteSpacesButton, HelpButton, AlwaysOnTopCheckBox, TextToPinyinMode}) {

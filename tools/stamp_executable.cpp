@@ -8,37 +8,46 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <string>
 
-#include "app/executable_stamp.h"
+#include "app/integrity/executable_stamp.h"
+#include "tools/tool_support.h"
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: stamp_executable <file>\n";
-        return 2;
-    }
-    const std::string path = argv[1];
+namespace {
+
+using quorrel::tools::ToolError;
+
+std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::cerr << path << ": cannot open\n";
-        return 1;
+        throw ToolError(path + ": cannot open");
     }
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void stamp(const std::string& path) {
     struct stat status {};
-    stat(path.c_str(), &status);
+    if (stat(path.c_str(), &status) != 0) {
+        throw ToolError(path + ": cannot read its permissions");
+    }
+    const std::string stamped = quorrel::app::withStamp(readWhole(path));
     // Written beside the file and renamed over it, so a failure never leaves half a program.
     const std::string temporary = path + ".stamping";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << quorrel::app::withStamp(content);
-    out.close();
-    if (!out || chmod(temporary.c_str(), status.st_mode & 07777) != 0 ||
-        std::rename(temporary.c_str(), path.c_str()) != 0) {
+    try {
+        quorrel::tools::writeFile(temporary, stamped);
+        if (chmod(temporary.c_str(), status.st_mode & 07777) != 0 ||
+            std::rename(temporary.c_str(), path.c_str()) != 0) {
+            throw ToolError(path + ": cannot write the stamp");
+        }
+    } catch (...) {
         std::remove(temporary.c_str());
-        std::cerr << path << ": cannot write the stamp\n";
-        return 1;
+        throw;
     }
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return quorrel::tools::runTool(argc, argv, 1, "stamp_executable <file>",
+                                   [](char** arguments) { stamp(arguments[0]); });
 }

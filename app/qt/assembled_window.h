@@ -1,7 +1,7 @@
 // The main window put together: widgets, the Qt toolkit, the handlers and their wiring.
 #pragma once
 
-#include "app/main_window.h"
+#include "app/main_window_handlers.h"
 #include "app/qt/key_filter.h"
 #include "app/qt/main_window_widget.h"
 #include "app/qt/qt_toolkit.h"
@@ -13,7 +13,7 @@ struct AssembledWindow {
 
     MainWindowWidget widget;
     QtToolkit toolkit{widget};
-    MainWindow handlers;
+    MainWindowHandlers handlers;
     KeyFilter keys{widget, handlers};
 };
 

@@ -46,7 +46,7 @@ KeyPress keyPressOf(const QKeyEvent& event) {
 
 }  // namespace
 
-KeyFilter::KeyFilter(MainWindowWidget& window, MainWindow& handlers)
+KeyFilter::KeyFilter(MainWindowWidget& window, MainWindowHandlers& handlers)
     : window_(window), handlers_(handlers) {
     QCoreApplication::instance()->installEventFilter(this);
 }

@@ -4,19 +4,19 @@
 
 #include <QObject>
 
-#include "app/main_window.h"
+#include "app/main_window_handlers.h"
 #include "app/qt/main_window_widget.h"
 
 namespace quorrel::app {
 
 class KeyFilter : public QObject {
   public:
-    KeyFilter(MainWindowWidget& window, MainWindow& handlers);
+    KeyFilter(MainWindowWidget& window, MainWindowHandlers& handlers);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     MainWindowWidget& window_;
-    MainWindow& handlers_;
+    MainWindowHandlers& handlers_;
 };
 
 }  // namespace quorrel::app

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <exception>
 #include <new>
 
-#include "app/linux_startup_checks.h"
+#include "app/linux/linux_startup_checks.h"
 #include "app/qt/application_look.h"
 #include "app/qt/assembled_window.h"
 #include "app/qt/platform_choice.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         return QApplication::exec();
     } catch (const std::bad_alloc&) {
         std::fputs("quorrel: out of memory\n", stderr);
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quorrel: %s\n", error.what());
         return 1;
     }
 }

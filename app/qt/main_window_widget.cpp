@@ -9,13 +9,10 @@
 
 #include "app/main_window_definition.h"
 #include "app/qt/painted_label.h"
+#include "app/qt/qt_text.h"
 
 namespace quorrel::app {
 namespace {
-
-QString qText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // A multi-line box that wraps at its width and has no scroll bars; it scrolls with the caret,
 // Enter inserts a line break, and a selection shows only while the box has the focus.

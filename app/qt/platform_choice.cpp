@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/environment.h"
+#include "app/linux/environment.h"
 
 namespace quorrel::app {
 namespace {

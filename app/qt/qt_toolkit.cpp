@@ -8,15 +8,11 @@
 #include <QTextDocument>
 #include <QWindow>
 
+#include "app/qt/qt_text.h"
 #include "app/qt/xp_look_style.h"
 
 namespace quorrel::app {
 namespace {
-
-QString qString(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon iconOf(std::uint32_t style) {
     switch (style & message_box_style::kIconMask) {
@@ -39,11 +35,11 @@ std::u16string QtToolkit::boxText(ControlId box) {
     // The raw text, not toPlainText(), which would turn no-break spaces into spaces.
     QString text = window_.editBox(box)->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+    return withCrLfLineBreaks(text);
 }
 
 void QtToolkit::setBoxText(ControlId box, std::u16string_view text) {
-    window_.editBox(box)->setPlainText(qString(text));
+    window_.editBox(box)->setPlainText(withLfLineBreaks(text));
 }
 
 void QtToolkit::setStacking(Stacking request) {
@@ -80,8 +76,8 @@ void QtToolkit::setStaysOnTop(bool on) {
 
 void QtToolkit::showMessageBox(std::u16string_view text, std::u16string_view caption,
                                std::uint32_t style, Owner owner) {
-    QMessageBox box(iconOf(style), qString(caption), qString(text), QMessageBox::Ok,
-                    owner == Owner::MainWindow ? &window_ : nullptr);
+    QMessageBox box(iconOf(style), withLfLineBreaks(caption), withLfLineBreaks(text),
+                    QMessageBox::Ok, owner == Owner::MainWindow ? &window_ : nullptr);
     box.setTextFormat(Qt::PlainText);
     // Task-modal and system-modal alike block every window of the program; system-modal boxes
     // also stay on top.

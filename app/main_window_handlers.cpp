@@ -1,5 +1,6 @@
-#include "app/main_window.h"
+#include "app/main_window_handlers.h"
 
+#include <exception>
 #include <new>
 
 #include "app/help_text.h"
@@ -7,7 +8,6 @@
 #include "app/xp_look.h"
 #include "convert/delete_spaces.h"
 #include "text/encoding.h"
-#include "text/line_breaks.h"
 
 namespace quorrel::app {
 namespace {
@@ -20,32 +20,31 @@ constexpr int kFailureExitCode = 1;
 // Event processing is checked for every this many units, so the clock is read rarely.
 constexpr unsigned kUnitsPerClockCheck = 256;
 
-GbkText text(std::string_view utf8) { return toGbkText(utf8); }
-
-}  // namespace
-
+// A modal message box; the box is task-modal unless style asks for system-modal.
 void showMessageBox(Toolkit& toolkit, const GbkText& text, std::uint32_t style,
                     const GbkText& caption, Owner owner) {
     const std::uint32_t modalStyle =
         (style & style::kSystemModal) != 0 ? style : style | style::kTaskModal;
-    toolkit.showMessageBox(toUtf16(toLfLineBreaks(text)), toUtf16(toLfLineBreaks(caption)),
-                           modalStyle, owner);
+    toolkit.showMessageBox(toUtf16(text), toUtf16(caption), modalStyle, owner);
 }
 
-MainWindow::MainWindow(Toolkit& toolkit, StartupChecks& checks)
+}  // namespace
+
+MainWindowHandlers::MainWindowHandlers(Toolkit& toolkit, StartupChecks& checks)
     : toolkit_(toolkit), checks_(checks) {}
 
-std::optional<int> MainWindow::onMainWindowCreated() {
+std::optional<int> MainWindowHandlers::onMainWindowCreated() {
     if (!checks_.claimSingleInstance(kProgramTitle)) {
         // The window is still hidden, so the box stands alone, in the plain look.
-        showMessageBox(toolkit_, text("您已经运行了一个相同的程序!"),
-                       style::kOk | style::kIconExclamation, text("禁止重复运行"),
+        showMessageBox(toolkit_, toGbkText("您已经运行了一个相同的程序!"),
+                       style::kOk | style::kIconExclamation, toGbkText("禁止重复运行"),
                        toolkit_.activeWindow());
         return kRefusedExitCode;
     }
     if (!checks_.executableIsIntact()) {
-        showMessageBox(toolkit_, text("程序文件已损坏或被改动，无法运行。请重新安装 Quorrel。"),
-                       style::kOk | style::kIconHand, text("程序文件校验失败"), Owner::None);
+        showMessageBox(toolkit_,
+                       toGbkText("程序文件已损坏或被改动，无法运行。请重新安装 Quorrel。"),
+                       style::kOk | style::kIconHand, toGbkText("程序文件校验失败"), Owner::None);
         return kFailureExitCode;
     }
     currentZOrder_ = kAlwaysOnTop;
@@ -54,7 +53,7 @@ std::optional<int> MainWindow::onMainWindowCreated() {
     return std::nullopt;
 }
 
-void MainWindow::onModeClicked(ConversionMode mode) {
+void MainWindowHandlers::onModeClicked(ConversionMode mode) {
     guarded([&] {
         const std::optional<GbkText> input = readBoxText(ControlId::InputBox);
         if (!input) {
@@ -69,7 +68,7 @@ void MainWindow::onModeClicked(ConversionMode mode) {
     });
 }
 
-void MainWindow::onDeleteSpacesClicked() {
+void MainWindowHandlers::onDeleteSpacesClicked() {
     guarded([&] {
         if (const std::optional<GbkText> output = readBoxText(ControlId::OutputBox)) {
             writeBoxText(ControlId::OutputBox, deleteSpaces(*output));
@@ -77,19 +76,19 @@ void MainWindow::onDeleteSpacesClicked() {
     });
 }
 
-void MainWindow::onHelpClicked() {
+void MainWindowHandlers::onHelpClicked() {
     guarded([&] {
-        showMessageBox(toolkit_, helpText(), style::kOk, text("使用说明"), Owner::MainWindow);
+        showMessageBox(toolkit_, helpText(), style::kOk, toGbkText("使用说明"), Owner::MainWindow);
     });
 }
 
-void MainWindow::onAlwaysOnTopClicked() {
+void MainWindowHandlers::onAlwaysOnTopClicked() {
     // The tick is never read: it and the stacking start alike and every click flips both.
     currentZOrder_ = currentZOrder_ == kAlwaysOnTop ? kNotAlwaysOnTop : kAlwaysOnTop;
     applyZOrder(toolkit_, currentZOrder_);
 }
 
-bool MainWindow::onKeyPressed(const KeyPress& press) {
+bool MainWindowHandlers::onKeyPressed(const KeyPress& press) {
     const KeyAction action = keyAction(press, toolkit_.focusedControl());
     switch (action.effect) {
         case KeyEffect::PassToControl:
@@ -113,24 +112,24 @@ bool MainWindow::onKeyPressed(const KeyPress& press) {
     return false;
 }
 
-std::optional<GbkText> MainWindow::readBoxText(ControlId box) {
+std::optional<GbkText> MainWindowHandlers::readBoxText(ControlId box) {
     try {
-        return toCrLfLineBreaks(toGbkText(toolkit_.boxText(box)));
+        return toGbkText(toolkit_.boxText(box));
     } catch (const EncodingError&) {
         // Only U+0000 can fail: a text cannot hold it, and cutting the text there would lose
         // the rest silently.
-        showMessageBox(toolkit_, text("文本中含有空字符 (U+0000)，无法转换。请删除该字符后重试。"),
-                       style::kOk | style::kIconExclamation, text(kProgramTitle),
-                       Owner::MainWindow);
+        showMessageBox(
+            toolkit_, toGbkText("文本中含有空字符 (U+0000)，无法转换。请删除该字符后重试。"),
+            style::kOk | style::kIconExclamation, toGbkText(kProgramTitle), Owner::MainWindow);
         return std::nullopt;
     }
 }
 
-void MainWindow::writeBoxText(ControlId box, const GbkText& text) {
-    toolkit_.setBoxText(box, toUtf16(toLfLineBreaks(text)));
+void MainWindowHandlers::writeBoxText(ControlId box, const GbkText& text) {
+    toolkit_.setBoxText(box, toUtf16(text));
 }
 
-PendingEventsHook MainWindow::eventPump() {
+PendingEventsHook MainWindowHandlers::eventPump() {
     using Clock = std::chrono::steady_clock;
     return [this, units = 0u, last = Clock::now()]() mutable {
         if (eventPumpInterval_.count() > 0 &&
@@ -142,15 +141,25 @@ PendingEventsHook MainWindow::eventPump() {
     };
 }
 
-void MainWindow::guarded(const std::function<void()>& handler) {
+void MainWindowHandlers::guarded(const std::function<void()>& handler) {
+    std::string message;
     try {
         handler();
+        return;
     } catch (const std::bad_alloc&) {
-        showMessageBox(toolkit_, text("内存不足，Quorrel 将退出。"), style::kOk | style::kIconHand,
-                       text(kProgramTitle), Owner::MainWindow);
-        toolkit_.endProgram(kFailureExitCode);
-        toolkit_.closeWindow();
+        message = "内存不足，Quorrel 将退出。";
+    } catch (const std::exception& error) {
+        message = std::string("Quorrel 遇到内部错误，将退出：") + error.what();
     }
+    // Reporting must not fail in turn: the box's text is plain, and a box that cannot be shown
+    // still lets the program end.
+    try {
+        showMessageBox(toolkit_, toGbkText(message), style::kOk | style::kIconHand,
+                       toGbkText(kProgramTitle), Owner::MainWindow);
+    } catch (const std::exception&) {
+    }
+    toolkit_.endProgram(kFailureExitCode);
+    toolkit_.closeWindow();
 }
 
 }  // namespace quorrel::app

@@ -1,11 +1,11 @@
-#include "app/linux_startup_checks.h"
+#include "app/linux/linux_startup_checks.h"
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "app/executable_stamp.h"
-#include "app/single_instance.h"
+#include "app/integrity/executable_stamp.h"
+#include "app/linux/single_instance_lock.h"
 
 namespace quorrel::app {
 

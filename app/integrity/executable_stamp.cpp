@@ -1,8 +1,8 @@
-#include "app/executable_stamp.h"
+#include "app/integrity/executable_stamp.h"
 
 #include <algorithm>
 
-#include "app/sha256.h"
+#include "app/integrity/sha256.h"
 
 namespace quorrel::app {
 namespace {

@@ -1,4 +1,4 @@
-// The main window's behaviour: its created event, its click handlers and its keyboard rules,
+// The main window's handlers: its created event, its click handlers and its keyboard rules,
 // written once over the Toolkit interface.
 #pragma once
 
@@ -15,13 +15,9 @@
 
 namespace quorrel::app {
 
-// A modal message box; the box is task-modal unless style asks for system-modal.
-void showMessageBox(Toolkit& toolkit, const GbkText& text, std::uint32_t style,
-                    const GbkText& caption, Owner owner);
-
-class MainWindow {
+class MainWindowHandlers {
   public:
-    MainWindow(Toolkit& toolkit, StartupChecks& checks);
+    MainWindowHandlers(Toolkit& toolkit, StartupChecks& checks);
 
     // The created event, after every control exists and before the window is first shown:
     // refuses to run beside another copy, checks the executable, and puts the window on top in
@@ -49,7 +45,8 @@ class MainWindow {
     std::optional<GbkText> readBoxText(ControlId box);
     void writeBoxText(ControlId box, const GbkText& text);
     PendingEventsHook eventPump();
-    // Runs a handler; a failed allocation is reported and ends the program.
+    // Runs a handler; a failure that escapes it (a failed allocation above all) is reported in a
+    // message box and ends the program.
     void guarded(const std::function<void()>& handler);
 
     Toolkit& toolkit_;

@@ -1,4 +1,4 @@
-#include "app/single_instance.h"
+#include "app/linux/single_instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/environment.h"
+#include "app/linux/environment.h"
 
 namespace quorrel::app {
 namespace {
