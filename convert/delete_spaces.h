@@ -5,8 +5,8 @@
 
 namespace quorrel {
 
-// Every 0x20 unit goes; full-width spaces, tabs and line breaks stay, and so does a space that a
-// euro sign (0x80) takes as its second byte.
+// Every 0x20 unit goes, the one after a euro sign too; full-width spaces, tabs and line breaks
+// stay.
 GbkText deleteSpaces(const GbkText& text);
 
 }  // namespace quorrel

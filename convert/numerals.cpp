@@ -26,11 +26,7 @@ GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
         const unsigned char byte = bytes[pos];
         if (gbk::beginsTwoByteUnit(byte)) {
             if (pos + 1 == n) {
-                // A lead byte without a partner is dropped, unless it is a character by itself.
-                if (gbk::isOneByteCharacter(byte)) {
-                    pos = n;
-                }
-                break;
+                break;  // a lead byte without a partner is dropped
             }
             pos += 2;
         } else if (byte >= '0' && byte <= '9') {

@@ -24,7 +24,7 @@ inline constexpr NumeralSet kFinancialNumerals = {"\xC1\xE3", "\xD2\xBC", "\xB7\
 // Each converter gives what ten replaceSubtext passes give, one per value from 0 to 9: digits
 // and numerals are matched only where a two-byte unit starts, digit by digit, with no place
 // values. A lead byte that ends the text is dropped by the two converters from digits (their
-// targets are one byte long) and kept by the two back to digits; a final € (0x80) always stays.
+// targets are one byte long) and kept by the two back to digits.
 GbkText digitsToOrdinaryNumerals(const GbkText& text);
 GbkText ordinaryNumeralsToDigits(const GbkText& text);
 GbkText digitsToFinancialNumerals(const GbkText& text);

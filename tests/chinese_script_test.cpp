@@ -45,10 +45,13 @@ TEST(ChineseScript, KeepsTextWithoutChineseAndTheEmptyText) {
 }
 
 TEST(ChineseScript, ReadsTheSameUnitsAsReplaceSubtext) {
-    // 0x80 takes the first byte of 漢 with it, so the rest is out of step and stays as it is; a
-    // lone lead byte at the end is copied.
-    const GbkText misaligned = bytes({0x80, 0x9D, 0x68, 0xD6});
+    // A lead byte takes the first byte of 漢 with it, so the rest is out of step and stays as it
+    // is; a lone lead byte at the end is copied.
+    const GbkText misaligned = bytes({0xD6, 0x9D, 0x68, 0xD6});
     EXPECT_EQ(traditionalToSimplified(misaligned), misaligned);
+    // A euro sign is a character of its own: what follows it stays in step.
+    EXPECT_EQ(simplifiedToTraditional(gbk("€岸啊")), gbk("€岸啊"));
+    EXPECT_EQ(traditionalToSimplified(gbk("€漢字")), gbk("€汉字"));
 }
 
 TEST(ChineseScript, KeepsTheLengthOfAnyBytes) {

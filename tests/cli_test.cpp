@@ -83,9 +83,10 @@ TEST_F(QuorrelConvert, RunsEveryModeByNumberAndName) {
 }
 
 TEST_F(QuorrelConvert, KeepsCharactersOutsideCodePage936) {
-    const std::string foreign = "😀𠀀\u00A0é€";
-    for (const char* mode : {"4", "5", "6", "7", "1", "2", "delete-spaces"}) {
-        EXPECT_EQ(run(mode, foreign).out, foreign) << mode;
+    for (const std::string foreign : {"😀𠀀\u00A0é€", "€😀\uF8F5😀"}) {
+        for (const char* mode : {"4", "5", "6", "7", "1", "2", "delete-spaces"}) {
+            EXPECT_EQ(run(mode, foreign).out, foreign) << mode;
+        }
     }
 }
 

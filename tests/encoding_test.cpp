@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "convert/conversion_mode.h"
+#include "convert/delete_spaces.h"
 #include "test_support.h"
 #include "text/replace_subtext.h"
 
@@ -29,6 +30,25 @@ std::string utf8Of(char32_t cp) {
     U8_APPEND_UNSAFE(reinterpret_cast<std::uint8_t*>(out.data()), length, cp);
     out.resize(length);
     return out;
+}
+
+GbkText digitsToOrdinary(const GbkText& t) {
+    return convertText(ConversionMode::DigitsToOrdinaryNumerals, t);
+}
+GbkText ordinaryToDigits(const GbkText& t) {
+    return convertText(ConversionMode::OrdinaryNumeralsToDigits, t);
+}
+GbkText digitsToFinancial(const GbkText& t) {
+    return convertText(ConversionMode::DigitsToFinancialNumerals, t);
+}
+GbkText financialToDigits(const GbkText& t) {
+    return convertText(ConversionMode::FinancialNumeralsToDigits, t);
+}
+GbkText toSimplified(const GbkText& t) {
+    return convertText(ConversionMode::TraditionalToSimplified, t);
+}
+GbkText toTraditional(const GbkText& t) {
+    return convertText(ConversionMode::SimplifiedToTraditional, t);
 }
 
 struct KnownBytes {
@@ -187,6 +207,45 @@ TEST(Encoding, FourByteSequencesSurviveEveryConversion) {
     };
     for (const GbkText& result : converted) {
         EXPECT_NE(toUtf8(result).find(foreign), std::string::npos) << toUtf8(result);
+    }
+}
+
+// Whatever stands before it, a character that code page 936 lacks passes every conversion but
+// pinyin unchanged: its four-byte sequence must stay whole and in step with the units before it.
+TEST(Encoding, EveryCharacterOutsideCodePage936SurvivesAfterAnyCharacter) {
+    std::vector<char32_t> foreign;
+    for (char32_t cp = 1; cp <= 0x10FFFF; ++cp) {
+        if ((cp < 0xD800 || cp > 0xDFFF) && toGbkText(utf8Of(cp)).size() == 4) {
+            foreign.push_back(cp);
+        }
+    }
+    ASSERT_EQ(foreign.size(), 1087994u);
+    const std::pair<const char*, GbkText (*)(const GbkText&)> converters[] = {
+        {"digits to ordinary", digitsToOrdinary},
+        {"ordinary to digits", ordinaryToDigits},
+        {"digits to financial", digitsToFinancial},
+        {"financial to digits", financialToDigits},
+        {"traditional to simplified", toSimplified},
+        {"simplified to traditional", toTraditional},
+        {"delete spaces", deleteSpaces}};
+    for (const char* before : {"€", "\uF8F5", "a", "中"}) {
+        std::string utf8;
+        for (char32_t cp : foreign) {
+            utf8 += before + utf8Of(cp);
+        }
+        const GbkText text = toGbkText(utf8);
+        for (const auto& [name, convert] : converters) {
+            if (convert(text) == text) {
+                continue;
+            }
+            // Find the first character that did not survive, for the message.
+            for (char32_t cp : foreign) {
+                const GbkText one = toGbkText(before + utf8Of(cp));
+                ASSERT_EQ(convert(one), one) << name << " after " << before << ": U+" << std::hex
+                                             << static_cast<std::uint32_t>(cp);
+            }
+            FAIL() << name << " after " << before << " changed the text";
+        }
     }
 }
 

@@ -26,6 +26,8 @@ TEST(ReplaceSubtext, FollowsTheUnitRules) {
     const GbkText lone = bytes({0x61, 0xD6});                // a, then a lone lead byte
     const GbkText euroFive = bytes({0x80, 0x35});            // 0x80 and 5
     const GbkText ffFive = bytes({0xFF, 0x35});              // 0xFF and 5
+    const GbkText euroWu = bytes({0x80, 0xCE, 0xE5});        // 0x80 and 五
+    const GbkText ffWu = bytes({0xFF, 0xCE, 0xE5});          // 0xFF and 五
     const GbkText aThenFf = bytes({0x61, 0xFF});             // a and a final 0xFF
     const GbkText upperTrail = bytes({0x81, 0x41});          // a two-byte unit ending in A
     const GbkText lowerTrail = bytes({0x81, 0x61});          // the same unit ending in a
@@ -41,13 +43,20 @@ TEST(ReplaceSubtext, FollowsTheUnitRules) {
         {"left to right, no overlap", raw("aaa"), raw("aa"), raw("b"), true, {}, raw("ba")},
         {"replacement not rescanned", raw("a"), raw("a"), raw("aa"), true, {}, raw("aa")},
         {"no match across characters", gbk("我家"), gbk("壹"), raw("1"), true, {}, gbk("我家")},
-        {"0x80 takes the next byte", euroFive, raw("5"), gbk("五"), true, {}, euroFive},
-        {"0xFF takes the next byte", ffFive, raw("5"), gbk("五"), true, {}, ffFive},
+        {"0x80 is a unit of its own", euroFive, raw("5"), gbk("五"), true, {}, euroWu},
+        {"so is 0xFF", ffFive, raw("5"), gbk("五"), true, {}, ffWu},
         {"lone lead byte dropped by a one-byte target", lone, raw("x"), {}, true, {}, raw("a")},
         {"lone lead byte kept by a two-byte target", lone, gbk("一"), {}, true, {}, lone},
         {"a final euro sign is a whole character", gbk("a€"), raw("x"), {}, true, {}, gbk("a€")},
         {"so is a final 0xFF", aThenFf, raw("x"), {}, true, {}, aThenFf},
-        {"a euro sign keeps the space after it", gbk("€ 1 "), raw(" "), {}, true, {}, gbk("€ 1")},
+        {"the space after a euro sign goes too", gbk("€ 1 "), raw(" "), {}, true, {}, gbk("€1")},
+        {"a euro sign keeps the units after it",
+         gbk("€岸"),
+         gbk("岸"),
+         raw("x"),
+         true,
+         {},
+         gbk("€x")},
         {"matches after a two-byte unit", gbk("中 文 "), raw(" "), {}, true, {}, gbk("中文")},
         {"empty target", raw("abc"), {}, raw("x"), true, {}, raw("abc")},
         {"empty source", {}, raw("a"), raw("x"), true, {}, {}},

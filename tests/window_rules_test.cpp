@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, DeleteSpacesWorksOnTheOutputBox) {
     toolkit.boxes[InputBox] = u"a b";
     toolkit.boxes[OutputBox] = u"x y\u3000z €  end";
     window.onDeleteSpacesClicked();
-    EXPECT_EQ(toolkit.boxes[OutputBox], u"xy\u3000z€ end");  // the euro sign keeps one
+    EXPECT_EQ(toolkit.boxes[OutputBox], u"xy\u3000z€end");
     EXPECT_EQ(toolkit.boxes[InputBox], u"a b");
 }
 

@@ -234,7 +234,7 @@ TEST_F(WindowTest, DeleteSpacesActsOnTheOutputBoxAsItIs) {
     EXPECT_EQ(text(OutputBox), "zhongguo");
     setText(OutputBox, "a b\u3000c € d");
     click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), QString::fromUtf8("ab\u3000c€ d"));
+    EXPECT_EQ(text(OutputBox), QString::fromUtf8("ab\u3000c€d"));
     EXPECT_EQ(text(InputBox), "中国");
     setText(OutputBox, "");
     click(DeleteSpacesButton);

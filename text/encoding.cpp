@@ -206,7 +206,7 @@ std::string toUtf8After(const GbkText& text, std::size_t asciiPrefix) {
                          *out = static_cast<char>(in[i++]);
                          return out + 1;
                      }
-                     if (n - i > 1) {
+                     if (n - i > 1 && gbk::beginsTwoByteUnit(in[i])) {
                          // The common case, a two-byte character: its UTF-8 bytes come from a
                          // table.
                          const auto& utf8 = doubleByteUtf8[gbk::twoByteUnitIndex(in[i], in[i + 1])];

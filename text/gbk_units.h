@@ -17,23 +17,25 @@ constexpr bool isTwoByteCode(unsigned lead, unsigned trail) {
            trail <= kLastTrailByte && trail != 0x7F;
 }
 
-// The unit rule: a text is read from its first byte as a sequence of units. A byte that begins
-// a two-byte unit takes the byte after it, whatever that byte is; every other byte is a unit of
-// its own. A unit that would reach past the end of the text is a lone lead byte.
-constexpr bool beginsTwoByteUnit(unsigned char byte) { return byte >= 0x80; }
+// The unit rule: a text is read from its first byte as a sequence of units. A lead byte begins a
+// two-byte unit and takes the byte after it, whatever that byte is; every other byte is a unit
+// of its own. A unit that would reach past the end of the text is a lone lead byte.
+//
+// 0x80 and 0xFF lead nothing: code page 936 spends them on whole one-byte characters (the euro
+// sign and U+F8F5). Read as lead bytes, a euro sign would swallow the byte after it and put
+// every unit after it out of step, garbling the Chinese text that follows.
+constexpr bool beginsTwoByteUnit(unsigned char byte) {
+    return byte >= kFirstLeadByte && byte <= kLastLeadByte;
+}
 
 constexpr std::size_t unitLength(unsigned char first) { return beginsTwoByteUnit(first) ? 2 : 1; }
 
-// Code page 936 spends 0x80 (the euro sign) and 0xFF on whole one-byte characters: a lone one at
-// the end of a text is a character, not half of one.
-constexpr bool isOneByteCharacter(unsigned char byte) { return byte == 0x80 || byte == 0xFF; }
+// Tables with an entry for every two-byte unit, whatever its second byte, are indexed by
+// twoByteUnitIndex: the lead byte, then the second byte.
+inline constexpr std::size_t kTwoByteUnitCount = (kLastLeadByte - kFirstLeadByte + 1) * 0x100;
 
-// Tables with an entry for every two-byte unit, whatever its trail byte, are indexed by
-// twoByteUnitIndex: the first byte from 0x80 upwards, then the second.
-inline constexpr std::size_t kTwoByteUnitCount = 0x80 * 0x100;
-
-constexpr std::size_t twoByteUnitIndex(unsigned char first, unsigned char second) {
-    return (first - 0x80u) * 0x100u + second;
+constexpr std::size_t twoByteUnitIndex(unsigned char lead, unsigned char second) {
+    return (lead - kFirstLeadByte) * 0x100u + second;
 }
 
 }  // namespace quorrel::gbk

@@ -61,11 +61,9 @@ GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkTe
         } else if (!gbk::beginsTwoByteUnit(bytes[pos])) {
             pos += 1;
         } else if (pos + 1 == n) {
-            if (!gbk::isOneByteCharacter(bytes[pos])) {
-                // A lead byte with no partner (malformed input): the scan leaves it behind.
-                result.append(s.substr(copyFrom, pos - copyFrom));
-                copyFrom = n;
-            }
+            // A lead byte with no partner (malformed input): the scan leaves it behind.
+            result.append(s.substr(copyFrom, pos - copyFrom));
+            copyFrom = n;
             break;
         } else {
             pos += 2;

@@ -24,8 +24,7 @@ struct ScanRange {
 //
 // The source is read by the unit rule of text/gbk_units.h, and a match is tried only where a
 // unit starts, so 壹 (D2 BC) is not found inside 我家 (CE D2 BC D2). A lone lead byte at the end
-// of the source is dropped if the scan reaches it, which happens only for a one-byte target;
-// a final 0x80 or 0xFF is a character of its own and stays.
+// of the source is dropped if the scan reaches it, which happens only for a one-byte target.
 //
 // Without caseSensitive, ASCII A-Z match a-z; no other byte is folded.
 GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkText& replacement,
