@@ -1,0 +1,23 @@
+cmake_policy(VERSION 3.25)
+# cmake -DOBJDUMP=... -DEXE=x.exe -P check-dll-imports.cmake
+# Fails if EXE imports a DLL that is not part of Windows.
+execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${EXE} failed")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${dump}")
+set(system_dlls advapi32 comctl32 comdlg32 gdi32 imm32 kernel32 msvcrt ole32
+    oleaut32 shell32 shlwapi user32 uxtheme version winmm ws2_32 ucrtbase)
+set(bad "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "DLL Name: *([^ \r]+).*" "\\1" dll "${line}")
+  string(TOLOWER "${dll}" lower)
+  string(REGEX REPLACE "\\.dll$" "" stem "${lower}")
+  message(STATUS "imports ${dll}")
+  if(NOT stem IN_LIST system_dlls AND NOT stem MATCHES "^api-ms-win-")
+    list(APPEND bad ${dll})
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "${EXE} needs non-system DLLs: ${bad}")
+endif()
