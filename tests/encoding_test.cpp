@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
-#include <unicode/utf8.h>
 
 #include <memory>
 
@@ -15,22 +14,8 @@ namespace quorrel {
 namespace {
 
 using testing_support::bytes;
-
-std::u16string utf16Of(char32_t cp) {
-    if (cp <= 0xFFFF) {
-        return {static_cast<char16_t>(cp)};
-    }
-    return {static_cast<char16_t>(0xD7C0 + (cp >> 10)),
-            static_cast<char16_t>(0xDC00 | (cp & 0x3FF))};
-}
-
-std::string utf8Of(char32_t cp) {
-    std::string out(4, '\0');
-    std::size_t length = 0;
-    U8_APPEND_UNSAFE(reinterpret_cast<std::uint8_t*>(out.data()), length, cp);
-    out.resize(length);
-    return out;
-}
+using testing_support::utf16Of;
+using testing_support::utf8Of;
 
 GbkText digitsToOrdinary(const GbkText& t) {
     return convertText(ConversionMode::DigitsToOrdinaryNumerals, t);
@@ -151,6 +136,30 @@ TEST(Encoding, ReportsInvalidUtf8AndNulWithTheirOffsets) {
         {"\xE4\xB8", EncodingError::Kind::InvalidUtf8, 0},          // cut short
         {"a\xED\xA0\x80", EncodingError::Kind::InvalidUtf8, 1},     // a surrogate
         {"abcdefgh\xC0\x80", EncodingError::Kind::InvalidUtf8, 8},  // overlong NUL
+
+        // Overlong forms, surrogates and code points beyond U+10FFFF, next to their valid
+        // neighbours where they have one.
+        {"\xC1\xBF", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xC2\x80\xE0\x9F\xBF", EncodingError::Kind::InvalidUtf8, 2},          // U+0080, U+07FF
+        {"\xE0\xA0\x80\xF0\x8F\xBF\xBF", EncodingError::Kind::InvalidUtf8, 3},  // U+0800, U+FFFF
+        {"\xED\x9F\xBF\xED\xBF\xBF", EncodingError::Kind::InvalidUtf8, 3},      // U+D7FF, U+DFFF
+        {"\xF4\x8F\xBF\xBF\xF4\x90\x80\x80", EncodingError::Kind::InvalidUtf8, 4},
+        {"\xF5\x80\x80\x80", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xF8\x88\x80\x80\x80", EncodingError::Kind::InvalidUtf8, 0},  // five bytes
+        {"a\xFE", EncodingError::Kind::InvalidUtf8, 1},
+        // Sequences cut short: at the end, by ASCII, by the next lead byte.
+        {"ab\xF0\x9F\x98", EncodingError::Kind::InvalidUtf8, 2},
+        {"\xC3", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xE4\xB8z", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xE4\xB8\xC0", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xF0\x9F\x98\xE4\xB8\xAD", EncodingError::Kind::InvalidUtf8, 0},
+        // Continuation bytes with no lead byte: alone, after a whole character, after ASCII.
+        {"z\x80z", EncodingError::Kind::InvalidUtf8, 1},
+        {"中\xBF", EncodingError::Kind::InvalidUtf8, 3},
+        {"\xC3\xA9\xA9", EncodingError::Kind::InvalidUtf8, 2},
+        {"\xF0\x9F\x98\x80\x80", EncodingError::Kind::InvalidUtf8, 4},
+        {"abcdefg\x80", EncodingError::Kind::InvalidUtf8, 7},
+
         {std::string("中\0", 4), EncodingError::Kind::NulCharacter, 3},
         {std::string("abcdefghij\0", 11), EncodingError::Kind::NulCharacter, 10},
     };

@@ -2,13 +2,13 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/uset.h>
-#include <unicode/utf8.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "text/gbk_units.h"
+#include "text/utf.h"
 
 namespace quorrel::detail {
 namespace {
@@ -167,9 +167,7 @@ void addUtf8OfTwoByteCodes(GbkCodeTables& tables) {
     for (std::size_t i = 0; i < tables.doubleByte.size(); ++i) {
         if (const char32_t cp = tables.doubleByte[i]; cp != 0) {
             auto& utf8 = tables.doubleByteUtf8[i];
-            std::size_t length = 0;
-            U8_APPEND_UNSAFE(utf8.data(), length, cp);
-            utf8[3] = static_cast<unsigned char>(length);
+            utf8[3] = static_cast<unsigned char>(utf::putUtf8(utf8.data(), cp) - utf8.data());
         }
     }
 }
