@@ -1,10 +1,15 @@
-// The cross-checks against ICU: the UTF-8 and UTF-16 helpers against ICU's macros, which the
-// encoding boundary used before them.
+// The cross-checks against the build host's ICU, which the program itself no longer links: the
+// encoding boundary against ICU's converters, from whose data the build generates its tables, and
+// the UTF-8 and UTF-16 helpers against ICU's macros, which the boundary used before them.
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <memory>
+
 #include "test_support.h"
+#include "text/encoding.h"
 #include "text/utf.h"
 
 namespace quorrel {
@@ -12,6 +17,46 @@ namespace {
 
 using testing_support::utf16Of;
 using testing_support::utf8Of;
+
+TEST(Encoding, AgreesWithIcuOnWindows936AndGb18030) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, decltype(&ucnv_close)> gb18030(ucnv_open("gb18030", &status),
+                                                               ucnv_close);
+    std::unique_ptr<UConverter, decltype(&ucnv_close)> cp936(ucnv_open("windows-936-2000", &status),
+                                                             ucnv_close);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ucnv_setFromUCallBack(cp936.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status);
+    int checkedCp936 = 0;
+    for (char32_t cp = 1; cp <= 0x10FFFF; cp += (cp < 0x10000 ? 1 : 97)) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            continue;
+        }
+        const GbkText ours = toGbkText(utf8Of(cp));
+        const std::u16string utf16 = utf16Of(cp);
+        char expected[8];
+        status = U_ZERO_ERROR;
+        const int32_t length = ucnv_fromUChars(cp936.get(), expected, sizeof expected,
+                                               reinterpret_cast<const UChar*>(utf16.data()),
+                                               static_cast<int32_t>(utf16.size()), &status);
+        if (U_SUCCESS(status) && length > 0) {  // ICU skips unmappable default-ignorables
+            ++checkedCp936;
+            ASSERT_EQ(ours.bytes(), std::string_view(expected, static_cast<std::size_t>(length)))
+                << "U+" << std::hex << static_cast<unsigned>(cp);
+            continue;
+        }
+        status = U_ZERO_ERROR;
+        const int32_t gbLength = ucnv_fromUChars(gb18030.get(), expected, sizeof expected,
+                                                 reinterpret_cast<const UChar*>(utf16.data()),
+                                                 static_cast<int32_t>(utf16.size()), &status);
+        ASSERT_EQ(ours.size(), 4u) << "U+" << std::hex << static_cast<unsigned>(cp);
+        if (gbLength == 4) {
+            ASSERT_EQ(ours.bytes(), std::string_view(expected, 4))
+                << "U+" << std::hex << static_cast<unsigned>(cp);
+        }
+    }
+    EXPECT_GT(checkedCp936, 24000);
+}
 
 // Every sequence of up to four bytes with any first and second byte and, after them, bytes on
 // either side of the continuation range: the decoder finds the same character, or none, as
