@@ -75,6 +75,22 @@ Decoded decodeNonAscii(const GbkCodeTables& tables, const unsigned char* p, std:
     return {single >= 0 ? static_cast<char32_t>(single) : kReplacementCharacter, 1};
 }
 
+// Encodes the character at in[i] and moves i past it, or throws at invalid UTF-8 or NUL. Takes
+// what the loop below leaves: characters of two and four bytes, rare in Chinese text, and
+// anything wrong; out of line, so that the loop stays small.
+[[gnu::noinline]] char* putOtherCharacter(const EncodedChar* bmp, const unsigned char* in,
+                                          std::size_t n, std::size_t& i, char* out) {
+    const auto [cp, length] = utf::decodeUtf8(in + i, n - i);
+    if (cp == utf::kInvalidSequence) {
+        throw EncodingError(EncodingError::Kind::InvalidUtf8, i);
+    }
+    if (cp == 0) {
+        throw EncodingError(EncodingError::Kind::NulCharacter, i);
+    }
+    i += length;
+    return putEncoded(out, cp <= 0xFFFF ? bmp[cp] : encodedSupplementary(cp));
+}
+
 }  // namespace
 
 EncodingError::EncodingError(Kind kind, std::size_t offset)
@@ -113,15 +129,7 @@ GbkText toGbkText(std::string_view utf8) {
                          *out = static_cast<char>(lead);
                          return out + 1;
                      }
-                     const auto [cp, length] = utf::decodeUtf8(in + i, n - i);
-                     if (cp == utf::kInvalidSequence) {
-                         throw EncodingError(EncodingError::Kind::InvalidUtf8, i);
-                     }
-                     if (cp == 0) {
-                         throw EncodingError(EncodingError::Kind::NulCharacter, i);
-                     }
-                     i += length;
-                     return putEncoded(out, cp <= 0xFFFF ? bmp[cp] : encodedSupplementary(cp));
+                     return putOtherCharacter(bmp, in, n, i, out);
                  });
     return detail::assembledText(std::move(writer).finish());
 }
