@@ -10,9 +10,6 @@
 namespace quorrel::app {
 namespace {
 
-// Control n of the table has the identifier kFirstControlId + n, clear of IDOK and IDCANCEL.
-constexpr int kFirstControlId = 100;
-
 constexpr DWORD kWindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 

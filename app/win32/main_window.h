@@ -14,6 +14,8 @@ namespace quorrel::app {
 class MainWindow {
   public:
     static constexpr const wchar_t* kClassName = L"QuorrelMainWindow";
+    // Control n of the table has the identifier kFirstControlId + n, clear of IDOK and IDCANCEL.
+    static constexpr int kFirstControlId = 100;
 
     // Creates the window and every control, hidden. Throws std::runtime_error when Windows
     // cannot create them (under Wine: when no display can be reached).
