@@ -157,6 +157,8 @@ TEST_F(Win32WindowTest, MatchesItsDefinitionAtStart) {
         ASSERT_NE(window, nullptr);
         const HWND parent = definition.parent ? control(*definition.parent) : main();
         EXPECT_EQ(GetParent(window), parent);
+        EXPECT_EQ(GetDlgCtrlID(window),
+                  MainWindow::kFirstControlId + static_cast<int>(definition.id));
         RECT rect = windowRect(window);
         MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
         EXPECT_EQ(rect, (RECT{definition.x, definition.y, definition.x + definition.width,
