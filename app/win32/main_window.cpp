@@ -207,16 +207,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
         }
         case WM_ACTIVATE:
-            // A window without a dialog manager keeps no focus of its own: it is kept here
-            // while another window is active and given back on return, as a dialog does.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                if (idOf(GetFocus())) {
-                    lastFocus_ = GetFocus();
-                }
-            } else if (HIWORD(wParam) == 0) {
-                SetFocus(lastFocus_);
+            // A window without a dialog manager keeps no focus of its own: the focused control
+            // is noted while another window is active, and given back on return, when the
+            // window's activation hands the focus to the window itself (WM_SETFOCUS below).
+            if (LOWORD(wParam) == WA_INACTIVE && idOf(GetFocus())) {
+                lastFocus_ = GetFocus();
             }
-            return 0;
+            break;
         case WM_SETFOCUS:
             SetFocus(lastFocus_);
             return 0;

@@ -490,6 +490,23 @@ TEST_F(Win32WindowTest, StackingChangesOnlyThePlaceInTheStackingOrder) {
     DestroyWindow(other);
 }
 
+TEST_F(Win32WindowTest, TheFocusComesBackWhenTheWindowIsActiveAgain) {
+    const HWND other = CreateWindowExW(0, L"Static", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                       100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    for (ControlId target : {OutputBox, AlwaysOnTopCheckBox, TextToPinyinMode}) {
+        SetFocus(control(target));
+        SetActiveWindow(other);
+        pump();
+        ASSERT_EQ(GetActiveWindow(), other);
+        SetActiveWindow(main());
+        pump();
+        EXPECT_EQ(focus(), target);
+    }
+    DestroyWindow(other);
+    EXPECT_EQ(text(OutputBox), L"") << "the focus alone converts nothing";
+}
+
 TEST_F(Win32WindowTest, HelpBoxIsTaskModalWithTheUsageTextAndOneButton) {
     setText(InputBox, L"1");
     bool inspected = false;
@@ -512,6 +529,7 @@ TEST_F(Win32WindowTest, HelpBoxIsTaskModalWithTheUsageTextAndOneButton) {
     EXPECT_TRUE(visibleWindowsOf(GetCurrentProcessId(), L"#32770").empty());
     EXPECT_TRUE(IsWindowEnabled(main()));
     EXPECT_TRUE(window_->toolkit.windowIsOpen());
+    EXPECT_EQ(focus(), HelpButton) << "the focus comes back where it was";
     EXPECT_EQ(text(OutputBox), L"");
 }
 
