@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "text/gbk_text.h"
 
@@ -17,5 +19,9 @@ using PendingEventsHook = std::function<void()>;
 // characters: after an odd number of single bytes a unit may straddle two characters.
 // processPendingEvents, when given, is called after every unit.
 GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendingEvents = {});
+
+// The same for a text that comes in pieces, appending each piece's readings to out. Pairs never
+// reach across pieces: every piece but the last must have an even length.
+void appendPinyin(std::string_view pairs, std::string& out);
 
 }  // namespace quorrel
