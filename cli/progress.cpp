@@ -31,10 +31,9 @@ void ProgressLine::advance(std::uint64_t bytes) {
     if (now - started_ < kQuietStart || (shownLength_ != 0 && now - shown_ < kRedrawInterval)) {
         return;
     }
+    // The counts only grow, so each line covers the one before it.
     const std::string line = text();
-    // Spaces over what a longer line before it left behind.
-    const std::size_t padding = shownLength_ > line.size() ? shownLength_ - line.size() : 0;
-    write_("\r" + line + std::string(padding, ' '));
+    write_("\r" + line);
     shown_ = now;
     shownLength_ = line.size();
 }
