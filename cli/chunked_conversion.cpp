@@ -26,6 +26,15 @@ void checkForNul(std::string_view bytes, std::uint64_t firstOffset) {
     }
 }
 
+// A buffer of at least size bytes, for a writer that stops where it likes; it only ever grows,
+// so each size is paid for once.
+char* room(std::string& buffer, std::size_t size) {
+    if (buffer.size() < size) {
+        buffer.resize(size);
+    }
+    return buffer.data();
+}
+
 }  // namespace
 
 char* PieceBuffer::space(std::size_t size) {
@@ -59,17 +68,25 @@ void InputCheck::check(std::size_t filled, bool last) {
 }
 
 ChunkedConversion::ChunkedConversion(const Command& command, Encoding encoding)
-    : command_(command), encoding_(encoding) {}
+    : command_(command), encoding_(encoding) {
+    if (encoding == Encoding::Utf8 && !command.needsCrLfLineBreaks) {
+        characters_.emplace(command);
+    }
+}
 
 std::string_view ChunkedConversion::convert(std::size_t filled, bool last) {
     const std::string_view bytes = input_.fill(filled);
     const std::size_t length =
         last ? bytes.size() : wholeLength(bytes, encoding_, command_.needsCrLfLineBreaks);
     std::string_view units = bytes.substr(0, length);
+    if (characters_) {
+        const char* end = characters_->convert(units, room(utf8_, 3 * length + 1), input_.offset());
+        input_.take(length);
+        return {utf8_.data(), static_cast<std::size_t>(end - utf8_.data())};
+    }
     if (encoding_ == Encoding::Utf8) {
-        gbk_.clear();
-        appendGbkBytes(units, gbk_, input_.offset());
-        units = gbk_;
+        const char* end = writeGbkBytes(units, room(gbk_, 2 * length), input_.offset());
+        units = std::string_view(gbk_.data(), static_cast<std::size_t>(end - gbk_.data()));
     } else {
         checkForNul(units, input_.offset());
     }
@@ -82,9 +99,8 @@ std::string_view ChunkedConversion::convert(std::size_t filled, bool last) {
     if (encoding_ == Encoding::Gbk) {
         return converted_;
     }
-    utf8_.clear();
-    appendUtf8(converted_, utf8_);
-    return utf8_;
+    const char* end = writeUtf8(converted_, room(utf8_, 3 * converted_.size()));
+    return {utf8_.data(), static_cast<std::size_t>(end - utf8_.data())};
 }
 
 std::string_view ChunkedConversion::pairUp(std::string_view units, bool last) {

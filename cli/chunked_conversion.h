@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/character_map.h"
 #include "cli/command_line.h"
 
 namespace quorrel::cli {
@@ -70,12 +72,15 @@ class ChunkedConversion {
     const Command& command_;
     Encoding encoding_;
     PieceBuffer input_;
-    std::string gbk_;  // the piece in code page 936, for UTF-8 input
+    // UTF-8 for a command that converts character by character goes through this in one pass;
+    // the rest through the steps below.
+    std::optional<CharacterMap> characters_;
+    std::string gbk_;  // room for the piece in code page 936, for UTF-8 input
     // Pinyin: the piece with CR LF line breaks, after the odd byte left over from the last one.
     std::string pairs_;
     bool afterCr_ = false;  // the last byte of the last piece was a CR
     std::string converted_;
-    std::string utf8_;
+    std::string utf8_;  // room for the converted piece in UTF-8
 };
 
 // Converts the whole of input through a ChunkedConversion that receives it pieceSize bytes at a

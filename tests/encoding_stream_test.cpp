@@ -22,9 +22,9 @@ constexpr unsigned char kUtf8Bytes[] = {'a',  ' ',  0x00, 0x80, 0x8F, 0x90, 0x9F
 // an emoji, a Latin letter that code page 936 lacks.
 constexpr std::string_view kCharacters[] = {"a", " ", "\n", "中", "國", "€", "\uF8F5", "😀", "é"};
 
-std::string randomUtf8(std::mt19937& random) {
+std::string randomUtf8(std::mt19937& random, std::size_t maxCharacters) {
     std::string text;
-    std::uniform_int_distribution<std::size_t> length(0, 12);
+    std::uniform_int_distribution<std::size_t> length(0, maxCharacters);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kCharacters) - 1);
     for (std::size_t i = length(random); i > 0; --i) {
         text += kCharacters[pick(random)];
@@ -32,8 +32,8 @@ std::string randomUtf8(std::mt19937& random) {
     return text;
 }
 
-std::string randomBytes(std::mt19937& random) {
-    std::uniform_int_distribution<std::size_t> length(0, 12);
+std::string randomBytes(std::mt19937& random, std::size_t maxLength) {
+    std::uniform_int_distribution<std::size_t> length(0, maxLength);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kUtf8Bytes) - 1);
     std::string text(length(random), ' ');
     for (char& byte : text) {
@@ -91,28 +91,50 @@ TEST(EncodingStream, PiecesEndOnlyAfterWholeCharacters) {
     }
 }
 
+// Holds checkUtf8 and writeGbkBytes to toGbkText on utf8.
+void expectSameAsToGbkText(const std::string& utf8) {
+    const Encoded whole = encodedBy([&] { return std::string(toGbkText(utf8).bytes()); });
+    const Encoded checked = encodedBy([&] {
+        checkUtf8(utf8);
+        return whole.bytes;
+    });
+    ASSERT_EQ(checked, whole) << testing::PrintToString(utf8);
+    // Written into a buffer with just the room promised, offsets from where the piece began.
+    const Encoded written = encodedBy([&] {
+        std::string gbk(2 * utf8.size(), '\0');
+        const char* end = writeGbkBytes(utf8, gbk.data(), 100);
+        return gbk.substr(0, static_cast<std::size_t>(end - gbk.data()));
+    });
+    Encoded shifted = whole;
+    if (shifted.error) {
+        shifted.error->second += 100;
+    }
+    ASSERT_EQ(written, shifted) << testing::PrintToString(utf8);
+}
+
 TEST(EncodingStream, ChecksAndEncodesAsToGbkText) {
     std::mt19937 random(12);
     for (int round = 0; round < 50000; ++round) {
-        const std::string utf8 = round % 2 == 0 ? randomUtf8(random) : randomBytes(random);
-        const Encoded whole = encodedBy([&] { return std::string(toGbkText(utf8).bytes()); });
-        const Encoded checked = encodedBy([&] {
-            checkUtf8(utf8);
-            return whole.bytes;
-        });
-        ASSERT_EQ(checked, whole) << testing::PrintToString(utf8);
-        // Appended after what the buffer held, with offsets from where the piece began.
-        const Encoded appended = encodedBy([&] {
-            std::string gbk = "xy";
-            appendGbkBytes(utf8, gbk, 100);
-            EXPECT_EQ(gbk.substr(0, 2), "xy");
-            return gbk.substr(2);
-        });
-        Encoded shifted = whole;
-        if (shifted.error) {
-            shifted.error->second += 100;
+        // Short texts for the plain scan, long ones for the sixteen-byte blocks and their tails.
+        const std::size_t size = round % 4 < 2 ? 12 : 60;
+        expectSameAsToGbkText(round % 2 == 0 ? randomUtf8(random, size / 2)
+                                             : randomBytes(random, size));
+    }
+}
+
+TEST(EncodingStream, FindsEveryBadByteInValidText) {
+    // Each byte of valid text in turn replaced by each byte that matters, so that every error
+    // lands at every place of a sixteen-byte block and next to every kind of character.
+    std::mt19937 random(16);
+    for (int round = 0; round < 40; ++round) {
+        const std::string valid = randomUtf8(random, 20);
+        for (std::size_t at = 0; at < valid.size(); ++at) {
+            for (const unsigned char byte : kUtf8Bytes) {
+                std::string text = valid;
+                text[at] = static_cast<char>(byte);
+                expectSameAsToGbkText(text);
+            }
         }
-        ASSERT_EQ(appended, shifted) << testing::PrintToString(utf8);
     }
 }
 
@@ -123,9 +145,9 @@ TEST(EncodingStream, DecodesAsToUtf8) {
     std::mt19937 random(13);
     for (int round = 0; round < 50000; ++round) {
         const GbkText text = testing_support::randomText(random, kGbkBytes, 16);
-        std::string utf8 = "xy";
-        appendUtf8(text.bytes(), utf8);
-        ASSERT_EQ(utf8, "xy" + toUtf8(text)) << testing::PrintToString(text);
+        std::string utf8(3 * text.size(), '\0');
+        utf8.resize(static_cast<std::size_t>(writeUtf8(text.bytes(), utf8.data()) - utf8.data()));
+        ASSERT_EQ(utf8, toUtf8(text)) << testing::PrintToString(text);
     }
 }
 

@@ -1,6 +1,6 @@
 // The encoding boundary for a text that arrives in pieces: where a piece of UTF-8 may end, a
-// check of UTF-8 that converts nothing, and conversions that append to a buffer the caller
-// reuses from piece to piece. Each gives, piece by piece, exactly what toGbkText and toUtf8 give
+// check of UTF-8 that converts nothing, and conversions into a buffer that the caller reuses
+// from piece to piece. Each gives, piece by piece, exactly what toGbkText and toUtf8 give
 // on the whole text.
 #pragma once
 
@@ -23,13 +23,14 @@ std::size_t wholeUtf8Length(std::string_view utf8);
 // Offsets in errors count from firstOffset, the place of utf8 in a longer text.
 void checkUtf8(std::string_view utf8, std::uint64_t firstOffset = 0);
 
-// Appends toGbkText(utf8) to gbk; throws as checkUtf8 does, leaving part of the piece appended.
-// The bytes of a character never depend on its neighbours, so a text encoded piece by piece
-// (each piece cut at wholeUtf8Length) is the text encoded whole.
-void appendGbkBytes(std::string_view utf8, std::string& gbk, std::uint64_t firstOffset = 0);
+// Writes toGbkText(utf8) at out, which has room for 2 * utf8.size() bytes, and returns where it
+// stopped; throws as checkUtf8 does. The bytes of a character never depend on its neighbours,
+// so a text encoded piece by piece (each piece cut at wholeUtf8Length) is the text encoded whole.
+char* writeGbkBytes(std::string_view utf8, char* out, std::uint64_t firstOffset = 0);
 
-// Appends toUtf8 of the code page 936 bytes gbk to utf8. A piece must not end inside a
-// character: pieces of the encoder's output cut where a character of the input ended are safe.
-void appendUtf8(std::string_view gbk, std::string& utf8);
+// Writes toUtf8 of the code page 936 bytes gbk at out, which has room for 3 * gbk.size() bytes,
+// and returns where it stopped. A piece must not end inside a character: pieces of the encoder's
+// output cut where a character of the input ended are safe.
+char* writeUtf8(std::string_view gbk, char* out);
 
 }  // namespace quorrel
