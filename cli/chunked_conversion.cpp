@@ -69,7 +69,9 @@ void InputCheck::check(std::size_t filled, bool last) {
 
 ChunkedConversion::ChunkedConversion(const Command& command, Encoding encoding)
     : command_(command), encoding_(encoding) {
-    if (encoding == Encoding::Utf8 && !command.needsCrLfLineBreaks) {
+    if (encoding == Encoding::Utf8 && command.needsCrLfLineBreaks) {
+        pinyin_.emplace();
+    } else if (encoding == Encoding::Utf8) {
         characters_.emplace(command);
     }
 }
@@ -79,6 +81,11 @@ std::string_view ChunkedConversion::convert(std::size_t filled, bool last) {
     const std::size_t length =
         last ? bytes.size() : wholeLength(bytes, encoding_, command_.needsCrLfLineBreaks);
     std::string_view units = bytes.substr(0, length);
+    if (pinyin_) {
+        const char* end = pinyin_->convert(units, room(utf8_, 7 * length + 8), input_.offset());
+        input_.take(length);
+        return {utf8_.data(), static_cast<std::size_t>(end - utf8_.data())};
+    }
     if (characters_) {
         const char* end = characters_->convert(units, room(utf8_, 3 * length + 1), input_.offset());
         input_.take(length);

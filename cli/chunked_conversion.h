@@ -11,6 +11,7 @@
 
 #include "cli/character_map.h"
 #include "cli/command_line.h"
+#include "cli/utf8_pinyin.h"
 
 namespace quorrel::cli {
 
@@ -72,9 +73,9 @@ class ChunkedConversion {
     const Command& command_;
     Encoding encoding_;
     PieceBuffer input_;
-    // UTF-8 for a command that converts character by character goes through this in one pass;
-    // the rest through the steps below.
+    // UTF-8 goes through one of these in one pass, code page 936 through the steps below.
     std::optional<CharacterMap> characters_;
+    std::optional<Utf8Pinyin> pinyin_;
     std::string gbk_;  // room for the piece in code page 936, for UTF-8 input
     // Pinyin: the piece with CR LF line breaks, after the odd byte left over from the last one.
     std::string pairs_;
