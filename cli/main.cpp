@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
     using namespace quorrel::cli;
     // A closed pipe and a file grown past its size limit should be reported write errors, not
     // a silent death by signal.
+#if defined(SIGPIPE)
     std::signal(SIGPIPE, SIG_IGN);
+#endif
 #if defined(SIGXFSZ)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
