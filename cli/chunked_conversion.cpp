@@ -91,23 +91,15 @@ std::string_view ChunkedConversion::convert(std::size_t filled, bool last) {
         input_.take(length);
         return {utf8_.data(), static_cast<std::size_t>(end - utf8_.data())};
     }
-    if (encoding_ == Encoding::Utf8) {
-        const char* end = writeGbkBytes(units, room(gbk_, 2 * length), input_.offset());
-        units = std::string_view(gbk_.data(), static_cast<std::size_t>(end - gbk_.data()));
-    } else {
-        checkForNul(units, input_.offset());
-    }
+    // Code page 936 goes through the command's own converter, piece by piece.
+    checkForNul(units, input_.offset());
     if (command_.needsCrLfLineBreaks) {
         units = pairUp(units, last);
     }
     converted_.clear();
     command_.appendConverted(units, converted_);
     input_.take(length);
-    if (encoding_ == Encoding::Gbk) {
-        return converted_;
-    }
-    const char* end = writeUtf8(converted_, room(utf8_, 3 * converted_.size()));
-    return {utf8_.data(), static_cast<std::size_t>(end - utf8_.data())};
+    return converted_;
 }
 
 std::string_view ChunkedConversion::pairUp(std::string_view units, bool last) {

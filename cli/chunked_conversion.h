@@ -73,15 +73,15 @@ class ChunkedConversion {
     const Command& command_;
     Encoding encoding_;
     PieceBuffer input_;
-    // UTF-8 goes through one of these in one pass, code page 936 through the steps below.
+    // UTF-8 goes through one of these, in one pass without a code page 936 text.
     std::optional<CharacterMap> characters_;
     std::optional<Utf8Pinyin> pinyin_;
-    std::string gbk_;  // room for the piece in code page 936, for UTF-8 input
-    // Pinyin: the piece with CR LF line breaks, after the odd byte left over from the last one.
+    std::string utf8_;  // room for their result
+    // Code page 936 goes through the command's converter. For pinyin: the piece with CR LF line
+    // breaks, after the odd byte left over from the last one.
     std::string pairs_;
     bool afterCr_ = false;  // the last byte of the last piece was a CR
     std::string converted_;
-    std::string utf8_;  // room for the converted piece in UTF-8
 };
 
 // Converts the whole of input through a ChunkedConversion that receives it pieceSize bytes at a

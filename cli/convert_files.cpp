@@ -26,14 +26,15 @@ class Reporter {
         if (request.quiet || !standardErrorIsTerminal()) {
             return;
         }
-        std::optional<std::uint64_t> totalBytes = 0;
+        // The total is known when every input is a regular file.
+        std::optional<std::uint64_t> totalBytes;
+        if (!request.files.empty()) {
+            totalBytes = 0;
+        }
         for (const std::string& file : request.files) {
             const std::optional<std::uint64_t> size =
                 file == "-" ? std::nullopt : regularFileSize(file);
             totalBytes = totalBytes && size ? std::optional(*totalBytes + *size) : std::nullopt;
-        }
-        if (request.files.empty()) {
-            totalBytes = std::nullopt;
         }
         progress_.emplace(writeStandardError, ProgressLine::Clock::now, totalBytes,
                           request.files.size());
