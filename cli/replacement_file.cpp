@@ -105,6 +105,12 @@ mode_t permissionsOfNewFiles() {
 
 ReplacementFile::ReplacementFile(const std::string& target, const std::string& name)
     : target_(resolvedTarget(target)), name_(name) {
+    // A device or a folder is never replaced by a file: renaming over /dev/null would make it
+    // one, for every program on the system.
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        throw IoError("cannot write " + name_ + ": not a regular file");
+    }
     installSignalHandlers();
     temporary_ = folderOf(target_) + "/." + baseNameOf(target_) + ".quorrel-XXXXXX";
     if (temporary_.size() > PATH_MAX) {

@@ -14,7 +14,8 @@ namespace quorrel::cli {
 // standard error before the process ends by it.
 //
 // The new file keeps the target's permissions (and owner, where allowed); a new target gets
-// those of any new file. A symbolic link stays a link: the file it points to is replaced.
+// those of any new file. A symbolic link stays a link: the file it points to is replaced. A
+// target that exists but is no regular file (a device, a folder) is refused.
 class ReplacementFile {
   public:
     // name is the target as messages show it. Throws IoError.

@@ -290,6 +290,12 @@ TEST_F(QuorrelConvert, WritesOneResultToAnOutputFileOrNothing) {
     EXPECT_NE(nowhere.err.find("cannot write '" + (sub / "none/x.txt").string() + "'"),
               std::string::npos)
         << nowhere.err;
+    // And a target that is no regular file is never replaced by one.
+    const Outcome folder = run("4 -o '" + sub.string() + "'", "1");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err,
+              "quorrel-convert: cannot write '" + sub.string() + "': not a regular file\n");
+    EXPECT_TRUE(fs::is_directory(sub));
     EXPECT_EQ(namesIn(sub), (std::vector<std::string>{"input.txt", "result.txt"}));
 }
 
