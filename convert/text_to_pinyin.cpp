@@ -42,11 +42,13 @@ std::size_t pieceIndex(unsigned char lead, unsigned char trail) {
                                                       : kHanziPositions;
 }
 
-// Writes the pieces of the first `units` byte pairs of bytes through writer.
-template <typename Writer>
-void writePinyin(Writer& writer, const unsigned char* bytes, std::size_t units,
-                 const PendingEventsHook& processPendingEvents) {
+}  // namespace
+
+GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendingEvents) {
     const auto& pieces = unitPieces();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.bytes().data());
+    const std::size_t units = text.size() / 2;  // an odd last byte is never looked at
+    detail::ChunkedWriter<std::string> writer(units * 7);
     std::size_t unit = 0;
     writer.write(
         [&] { return unit < units; },
@@ -59,15 +61,6 @@ void writePinyin(Writer& writer, const unsigned char* bytes, std::size_t units,
             }
             return out + piece[7];
         });
-}
-
-}  // namespace
-
-GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendingEvents) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.bytes().data());
-    const std::size_t units = text.size() / 2;  // an odd last byte is never looked at
-    detail::ChunkedWriter<std::string> writer(units * 7);
-    writePinyin(writer, bytes, units, processPendingEvents);
     return detail::assembledText(std::move(writer).finish());
 }
 

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
 
 namespace quorrel::detail {
 
@@ -23,9 +22,6 @@ class ChunkedWriter {
     static constexpr std::size_t kStepRoom = 8;
 
     explicit ChunkedWriter(std::size_t capacity) { reserveLargeOutput(result_, capacity); }
-    // Appends to start and keeps its capacity: a buffer that a caller reuses from piece to piece
-    // touches new memory only when a piece outgrows it.
-    explicit ChunkedWriter(String&& start) : result_(std::move(start)) {}
 
     // While more() holds, calls step(out), which writes at most kStepRoom units at out and
     // returns where it stopped.
