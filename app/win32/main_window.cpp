@@ -33,7 +33,7 @@ WindowStyle styleOf(const ControlDefinition& definition) {
             return {L"Button", common | BS_GROUPBOX | BS_LEFT, 0};
         case ControlKind::RadioButton: {
             // The seven form one group, which the first one opens.
-            const bool first = definition.id == radioButtonOf(ConversionMode(1));
+            const bool first = definition.id == ControlId::TraditionalToSimplifiedMode;
             return {L"Button", common | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0), 0};
         }
         case ControlKind::CheckBox:
