@@ -20,18 +20,9 @@ else()
   # ctest -R. Without it each test would start and wait out its own server, ~2.4 s a test.
   add_test(NAME wine.start COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start-server)
   add_test(NAME wine.stop COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop-server)
-  # Window tests require wine_gui, which is these two and the display check below.
+  # Window tests require wine_gui: these two and a check of the display (quorrel_add_gtest).
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP "wine;wine_gui" TIMEOUT 120)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP "wine;wine_gui" TIMEOUT 60)
-
-  # Says plainly what a window test without an X display would fail with obscurely (Wine: "no
-  # driver could be loaded").
-  add_test(NAME wine.display COMMAND sh -c [[
-    if [ -z "$DISPLAY" ] || ! xwininfo -root >/dev/null 2>&1; then
-      echo "The window tests need an X display: run scripts/test-windows, or start Xvfb and set DISPLAY."
-      exit 1
-    fi]])
-  set_tests_properties(wine.display PROPERTIES FIXTURES_SETUP wine_gui)
 endif()
 
 # quorrel_add_gtest(<target> [GUI]): runs every GoogleTest case of the target as a test of its
@@ -47,6 +38,18 @@ function(quorrel_add_gtest target)
   set(properties FIXTURES_REQUIRED wine TIMEOUT 120)
   if(arg_GUI)
     set(properties FIXTURES_REQUIRED wine_gui RESOURCE_LOCK wine_desktop TIMEOUT 120)
+    get_property(checked GLOBAL PROPERTY quorrel_display_checked)
+    if(NOT checked)
+      # Says plainly what a window test without an X display would fail with obscurely (Wine:
+      # "no driver could be loaded").
+      add_test(NAME wine.display COMMAND sh -c [[
+        if [ -z "$DISPLAY" ] || ! xwininfo -root >/dev/null 2>&1; then
+          echo "The window tests need an X display: run scripts/test-windows, or start Xvfb and set DISPLAY."
+          exit 1
+        fi]])
+      set_tests_properties(wine.display PROPERTIES FIXTURES_SETUP wine_gui)
+      set_property(GLOBAL PROPERTY quorrel_display_checked ON)
+    endif()
   endif()
   # The first discovery of a build also makes the Wine prefix, which takes a few seconds.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 180 PROPERTIES ${properties})
