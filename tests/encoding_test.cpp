@@ -1,10 +1,6 @@
 #include "text/encoding.h"
 
 #include <gtest/gtest.h>
-#include <unicode/ucnv.h>
-#include <unicode/utf8.h>
-
-#include <memory>
 
 #include "convert/conversion_mode.h"
 #include "convert/delete_spaces.h"
@@ -15,22 +11,8 @@ namespace quorrel {
 namespace {
 
 using testing_support::bytes;
-
-std::u16string utf16Of(char32_t cp) {
-    if (cp <= 0xFFFF) {
-        return {static_cast<char16_t>(cp)};
-    }
-    return {static_cast<char16_t>(0xD7C0 + (cp >> 10)),
-            static_cast<char16_t>(0xDC00 | (cp & 0x3FF))};
-}
-
-std::string utf8Of(char32_t cp) {
-    std::string out(4, '\0');
-    std::size_t length = 0;
-    U8_APPEND_UNSAFE(reinterpret_cast<std::uint8_t*>(out.data()), length, cp);
-    out.resize(length);
-    return out;
-}
+using testing_support::utf16Of;
+using testing_support::utf8Of;
 
 GbkText digitsToOrdinary(const GbkText& t) {
     return convertText(ConversionMode::DigitsToOrdinaryNumerals, t);
@@ -100,46 +82,6 @@ TEST(Encoding, RoundTripsEveryScalarValueButNul) {
     EXPECT_TRUE(toUtf16(text) == utf16) << "UTF-16 round trip differs";
 }
 
-TEST(Encoding, AgreesWithIcuOnWindows936AndGb18030) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, decltype(&ucnv_close)> gb18030(ucnv_open("gb18030", &status),
-                                                               ucnv_close);
-    std::unique_ptr<UConverter, decltype(&ucnv_close)> cp936(ucnv_open("windows-936-2000", &status),
-                                                             ucnv_close);
-    ASSERT_TRUE(U_SUCCESS(status));
-    ucnv_setFromUCallBack(cp936.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                          &status);
-    int checkedCp936 = 0;
-    for (char32_t cp = 1; cp <= 0x10FFFF; cp += (cp < 0x10000 ? 1 : 97)) {
-        if (cp >= 0xD800 && cp <= 0xDFFF) {
-            continue;
-        }
-        const GbkText ours = toGbkText(utf8Of(cp));
-        const std::u16string utf16 = utf16Of(cp);
-        char expected[8];
-        status = U_ZERO_ERROR;
-        const int32_t length = ucnv_fromUChars(cp936.get(), expected, sizeof expected,
-                                               reinterpret_cast<const UChar*>(utf16.data()),
-                                               static_cast<int32_t>(utf16.size()), &status);
-        if (U_SUCCESS(status) && length > 0) {  // ICU skips unmappable default-ignorables
-            ++checkedCp936;
-            ASSERT_EQ(ours.bytes(), std::string_view(expected, static_cast<std::size_t>(length)))
-                << "U+" << std::hex << static_cast<unsigned>(cp);
-            continue;
-        }
-        status = U_ZERO_ERROR;
-        const int32_t gbLength = ucnv_fromUChars(gb18030.get(), expected, sizeof expected,
-                                                 reinterpret_cast<const UChar*>(utf16.data()),
-                                                 static_cast<int32_t>(utf16.size()), &status);
-        ASSERT_EQ(ours.size(), 4u) << "U+" << std::hex << static_cast<unsigned>(cp);
-        if (gbLength == 4) {
-            ASSERT_EQ(ours.bytes(), std::string_view(expected, 4))
-                << "U+" << std::hex << static_cast<unsigned>(cp);
-        }
-    }
-    EXPECT_GT(checkedCp936, 24000);
-}
-
 TEST(Encoding, ReportsInvalidUtf8AndNulWithTheirOffsets) {
     struct Bad {
         std::string input;
@@ -151,6 +93,30 @@ TEST(Encoding, ReportsInvalidUtf8AndNulWithTheirOffsets) {
         {"\xE4\xB8", EncodingError::Kind::InvalidUtf8, 0},          // cut short
         {"a\xED\xA0\x80", EncodingError::Kind::InvalidUtf8, 1},     // a surrogate
         {"abcdefgh\xC0\x80", EncodingError::Kind::InvalidUtf8, 8},  // overlong NUL
+
+        // Overlong forms, surrogates and code points beyond U+10FFFF, next to their valid
+        // neighbours where they have one.
+        {"\xC1\xBF", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xC2\x80\xE0\x9F\xBF", EncodingError::Kind::InvalidUtf8, 2},          // U+0080, U+07FF
+        {"\xE0\xA0\x80\xF0\x8F\xBF\xBF", EncodingError::Kind::InvalidUtf8, 3},  // U+0800, U+FFFF
+        {"\xED\x9F\xBF\xED\xBF\xBF", EncodingError::Kind::InvalidUtf8, 3},      // U+D7FF, U+DFFF
+        {"\xF4\x8F\xBF\xBF\xF4\x90\x80\x80", EncodingError::Kind::InvalidUtf8, 4},
+        {"\xF5\x80\x80\x80", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xF8\x88\x80\x80\x80", EncodingError::Kind::InvalidUtf8, 0},  // five bytes
+        {"a\xFE", EncodingError::Kind::InvalidUtf8, 1},
+        // Sequences cut short: at the end, by ASCII, by the next lead byte.
+        {"ab\xF0\x9F\x98", EncodingError::Kind::InvalidUtf8, 2},
+        {"\xC3", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xE4\xB8z", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xE4\xB8\xC0", EncodingError::Kind::InvalidUtf8, 0},
+        {"\xF0\x9F\x98\xE4\xB8\xAD", EncodingError::Kind::InvalidUtf8, 0},
+        // Continuation bytes with no lead byte: alone, after a whole character, after ASCII.
+        {"z\x80z", EncodingError::Kind::InvalidUtf8, 1},
+        {"中\xBF", EncodingError::Kind::InvalidUtf8, 3},
+        {"\xC3\xA9\xA9", EncodingError::Kind::InvalidUtf8, 2},
+        {"\xF0\x9F\x98\x80\x80", EncodingError::Kind::InvalidUtf8, 4},
+        {"abcdefg\x80", EncodingError::Kind::InvalidUtf8, 7},
+
         {std::string("中\0", 4), EncodingError::Kind::NulCharacter, 3},
         {std::string("abcdefghij\0", 11), EncodingError::Kind::NulCharacter, 10},
     };
@@ -165,6 +131,40 @@ TEST(Encoding, ReportsInvalidUtf8AndNulWithTheirOffsets) {
         }
     }
     EXPECT_THROW(toGbkText(std::u16string(u"a\0b", 3)), EncodingError);
+}
+
+// Each BMP character but U+0000 has one code, and no other code decodes to a character: every
+// single byte, two-byte code and BMP four-byte sequence that decodes to something but U+FFFD is
+// that character's code, and there are as many of them as characters.
+TEST(Encoding, BmpCharactersAndTheirCodesPairUpExactly) {
+    std::vector<GbkText> codes;
+    for (int byte = 1; byte <= 0xFF; ++byte) {
+        codes.push_back(bytes({byte}));
+    }
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail != 0x7F) {
+                codes.push_back(bytes({lead, trail}));
+            }
+        }
+    }
+    for (std::uint32_t index = 0; index < 39420; ++index) {
+        const int digits[] = {static_cast<int>(index / 12600), static_cast<int>(index / 1260 % 10),
+                              static_cast<int>(index / 10 % 126), static_cast<int>(index % 10)};
+        codes.push_back(
+            bytes({0x81 + digits[0], 0x30 + digits[1], 0x81 + digits[2], 0x30 + digits[3]}));
+    }
+    const GbkText replacementCode = toGbkText("\uFFFD");
+    std::size_t characters = 0;
+    for (const GbkText& code : codes) {
+        const std::string utf8 = toUtf8(code);
+        if (utf8 == "\uFFFD" && code != replacementCode) {
+            continue;
+        }
+        ++characters;
+        ASSERT_EQ(toGbkText(utf8), code) << utf8;
+    }
+    EXPECT_EQ(characters, 0xFFFFu - 0x800u);  // the BMP but U+0000 and the surrogates
 }
 
 TEST(Encoding, UnpairedSurrogatesBecomeReplacementCharacters) {

@@ -10,6 +10,7 @@
 
 #include "text/encoding.h"
 #include "text/gbk_text.h"
+#include "text/utf.h"
 
 namespace quorrel {
 
@@ -39,6 +40,18 @@ inline GbkText bytes(std::initializer_list<int> values) {
 }
 
 inline GbkText raw(std::string_view ascii) { return GbkText::fromBytes(std::string(ascii)); }
+
+// One Unicode scalar value as UTF-8 or UTF-16, for tests that go through every character.
+inline std::string utf8Of(char32_t cp) {
+    std::string out(4, '\0');
+    out.resize(static_cast<std::size_t>(utf::putUtf8(out.data(), cp) - out.data()));
+    return out;
+}
+inline std::u16string utf16Of(char32_t cp) {
+    std::u16string out(2, u'\0');
+    out.resize(static_cast<std::size_t>(utf::putUtf16(out.data(), cp) - out.data()));
+    return out;
+}
 
 // A text of up to maxLength bytes drawn from alphabet, for differential tests: an alphabet of
 // the bytes that matter makes lone lead bytes and straddling pairs common.

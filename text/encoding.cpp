@@ -1,14 +1,12 @@
 #include "text/encoding.h"
 
-#include <unicode/utf16.h>
-#include <unicode/utf8.h>
-
 #include <cstdint>
 #include <cstring>
 
 #include "text/chunked_writer.h"
 #include "text/gbk_code_tables.h"
 #include "text/gbk_units.h"
+#include "text/utf.h"
 
 namespace quorrel {
 namespace {
@@ -77,21 +75,20 @@ Decoded decodeNonAscii(const GbkCodeTables& tables, const unsigned char* p, std:
     return {single >= 0 ? static_cast<char32_t>(single) : kReplacementCharacter, 1};
 }
 
-char* putUtf8(char* out, char32_t cp) {
-    std::size_t i = 0;
-    auto* bytes = reinterpret_cast<std::uint8_t*>(out);
-    U8_APPEND_UNSAFE(bytes, i, cp);
-    return out + i;
-}
-
-char16_t* putUtf16(char16_t* out, char32_t cp) {
-    if (cp > 0xFFFF) {
-        *out++ = static_cast<char16_t>(U16_LEAD(cp));
-        *out++ = static_cast<char16_t>(U16_TRAIL(cp));
-    } else {
-        *out++ = static_cast<char16_t>(cp);
+// Encodes the character at in[i] and moves i past it, or throws at invalid UTF-8 or NUL. Takes
+// what the loop below leaves: characters of two and four bytes, rare in Chinese text, and
+// anything wrong; out of line, so that the loop stays small.
+[[gnu::noinline]] char* putOtherCharacter(const EncodedChar* bmp, const unsigned char* in,
+                                          std::size_t n, std::size_t& i, char* out) {
+    const auto [cp, length] = utf::decodeUtf8(in + i, n - i);
+    if (cp == utf::kInvalidSequence) {
+        throw EncodingError(EncodingError::Kind::InvalidUtf8, i);
     }
-    return out;
+    if (cp == 0) {
+        throw EncodingError(EncodingError::Kind::NulCharacter, i);
+    }
+    i += length;
+    return putEncoded(out, cp <= 0xFFFF ? bmp[cp] : encodedSupplementary(cp));
 }
 
 }  // namespace
@@ -115,7 +112,7 @@ GbkText toGbkText(std::string_view utf8) {
                      if (lead >= 0xE0 && lead <= 0xEF && n - i >= 3 && (in[i + 1] & 0xC0) == 0x80 &&
                          (in[i + 2] & 0xC0) == 0x80) {
                          // Three bytes, as every hanzi has. Overlong forms and surrogates go on to
-                         // U8_NEXT below, which rejects them.
+                         // decodeUtf8 below, which rejects them.
                          const char32_t cp =
                              (lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu);
                          if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
@@ -132,18 +129,7 @@ GbkText toGbkText(std::string_view utf8) {
                          *out = static_cast<char>(lead);
                          return out + 1;
                      }
-                     const std::size_t start = i;
-                     UChar32 cp;
-                     U8_NEXT(in, i, n, cp);
-                     if (cp < 0) {
-                         throw EncodingError(EncodingError::Kind::InvalidUtf8, start);
-                     }
-                     if (cp == 0) {
-                         throw EncodingError(EncodingError::Kind::NulCharacter, start);
-                     }
-                     const auto scalar = static_cast<char32_t>(cp);
-                     return putEncoded(
-                         out, scalar <= 0xFFFF ? bmp[scalar] : encodedSupplementary(scalar));
+                     return putOtherCharacter(bmp, in, n, i, out);
                  });
     return detail::assembledText(std::move(writer).finish());
 }
@@ -160,9 +146,9 @@ GbkText toGbkText(std::u16string_view utf16) {
                      if (cp == 0) {
                          throw EncodingError(EncodingError::Kind::NulCharacter, i - 1);
                      }
-                     if (U16_IS_LEAD(cp) && i < n && U16_IS_TRAIL(in[i])) {
-                         cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i++] - 0xDC00u);
-                         return putEncoded(out, encodedSupplementary(cp));
+                     if (utf::isLeadSurrogate(cp) && i < n && utf::isTrailSurrogate(in[i])) {
+                         return putEncoded(
+                             out, encodedSupplementary(utf::combineSurrogates(cp, in[i++])));
                      }
                      // An unpaired surrogate keeps its place; its bytes are those of U+FFFD.
                      return putEncoded(out, tables.bmpToBytes[cp]);
@@ -218,7 +204,7 @@ std::string toUtf8After(const GbkText& text, std::size_t asciiPrefix) {
                      }
                      const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
                      i += decoded.length;
-                     return putUtf8(out, decoded.cp);
+                     return utf::putUtf8(out, decoded.cp);
                  });
     return std::move(writer).finish();
 }
@@ -251,7 +237,7 @@ std::u16string toUtf16(const GbkText& text) {
                      }
                      const Decoded decoded = decodeNonAscii(tables, in + i, n - i);
                      i += decoded.length;
-                     return putUtf16(out, decoded.cp);
+                     return utf::putUtf16(out, decoded.cp);
                  });
     return std::move(writer).finish();
 }

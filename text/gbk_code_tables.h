@@ -1,9 +1,14 @@
-// Lookup tables for the encoding boundary, derived once from ICU's converters.
+// Lookup tables for the encoding boundary. The build generates the mappings themselves from the
+// build host's ICU (tools/generate_encoding_tables), so the program needs no ICU of its own; the
+// tables that make the hot loops fast are derived from them on first use.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "text/gbk_units.h"
 
 namespace quorrel::detail {
 
@@ -20,6 +25,8 @@ struct EncodedChar {
 // code point order.
 constexpr std::uint32_t kFourByteCountPerLead = 10 * 126 * 10;
 constexpr std::uint32_t kFirstSupplementaryIndex = (0x90 - 0x81) * kFourByteCountPerLead;
+// The sequences that GB18030 gives BMP characters: 81 30 81 30 .. 84 31 A4 39.
+constexpr std::uint32_t kBmpFourByteCount = 39420;
 
 inline bool isFourByteSequence(const unsigned char* p) {
     return p[0] >= 0x81 && p[0] <= 0xFE && p[1] >= 0x30 && p[1] <= 0x39 && p[2] >= 0x81 &&
@@ -38,21 +45,41 @@ inline EncodedChar fourByteSequence(std::uint32_t index) {
              static_cast<unsigned char>(index % 10 + 0x30)}};
 }
 
+// A stretch of four-byte sequences whose characters follow one another in code point order, as
+// GB18030 mostly assigns them: the BMP's four-byte table is a few hundred of these.
+struct FourByteRun {
+    std::uint16_t firstIndex;  // the number of the first sequence
+    std::uint16_t count;
+    char16_t firstChar;
+};
+
+// The mappings as the build generates them, in the generated source encoding_tables.cpp.
+struct GeneratedEncodingTables {
+    // Single bytes to code points, as GbkCodeTables::singleByte.
+    std::span<const std::int32_t, 256> singleByte;
+    // Two-byte characters, as GbkCodeTables::doubleByte.
+    std::span<const char16_t, gbk::kTwoByteUnitCount> doubleByte;
+    // The BMP characters of four-byte sequences, in order of their first sequence; a sequence
+    // in no run stands for no character.
+    std::span<const FourByteRun> fourByteBmp;
+};
+GeneratedEncodingTables generatedEncodingTables();
+
 struct GbkCodeTables {
     // Every BMP code point's bytes: its code page 936 round-trip bytes where it has them, else
     // a GB18030 four-byte sequence. Surrogates hold the bytes of U+FFFD.
     std::vector<EncodedChar> bmpToBytes;
     // Single bytes to code points (-1 where the byte does not stand alone).
-    std::array<std::int32_t, 256> singleByte;
+    std::span<const std::int32_t, 256> singleByte;
     // Two-byte characters, indexed by gbk::twoByteUnitIndex; 0 where unassigned.
-    std::vector<char16_t> doubleByte;
+    std::span<const char16_t, gbk::kTwoByteUnitCount> doubleByte;
     // The same characters as UTF-8: up to three bytes, then their count (0 where unassigned).
     std::vector<std::array<unsigned char, 4>> doubleByteUtf8;
     // BMP four-byte sequences by their number; 0 where unassigned.
     std::vector<char16_t> fourByteBmp;
 };
 
-// Built on first use; throws std::runtime_error if ICU lacks a converter it needs.
+// Built on first use.
 const GbkCodeTables& gbkCodeTables();
 
 }  // namespace quorrel::detail
