@@ -23,6 +23,9 @@ else()
   # Window tests require wine_gui: these two and a check of the display (quorrel_add_gtest).
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP "wine;wine_gui" TIMEOUT 120)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP "wine;wine_gui" TIMEOUT 60)
+  # For tests added with add_test() that run Windows programs: FIXTURES_REQUIRED with one of these.
+  set(QUORREL_WINE_FIXTURE wine)
+  set(QUORREL_WINE_GUI_FIXTURE wine_gui)
 endif()
 
 # quorrel_add_gtest(<target> [GUI]): runs every GoogleTest case of the target as a test of its
