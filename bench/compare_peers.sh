@@ -14,8 +14,8 @@ sample=$(realpath "$build/bench/make_sample")
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-command -v opencc >/dev/null && command -v hyperfine >/dev/null ||
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q opencc hyperfine
+command -v opencc >/dev/null && command -v hyperfine >/dev/null && [ -x /usr/bin/time ] ||
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q opencc hyperfine time
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -50,7 +50,25 @@ fs.writeFileSync(1, pinyin(fs.readFileSync(process.argv[2], 'utf8'), { style: 0,
 JS
 
 run() { hyperfine -N --warmup 3 --runs "${RUNS:-20}" "$@"; }
-run "$convert digits-to-financial mixed.txt" "iconv -f UTF-8 -t GBK mixed.txt"
+# Numerals and delete-spaces do at most what iconv does (UTF-8 in, code page 936 inside) and a
+# table walk.
+run "iconv -f UTF-8 -t GBK mixed.txt" \
+  "$convert digits-to-ordinary mixed.txt" "$convert ordinary-to-digits mixed.txt" \
+  "$convert digits-to-financial mixed.txt" "$convert financial-to-digits mixed.txt" \
+  "$convert delete-spaces mixed.txt"
 run "$convert s2t prose.txt" "opencc -c st.json -i prose.txt -o /dev/null"
 run "$convert t2s traditional.txt" "opencc -c ts.json -i traditional.txt -o /dev/null"
 run "$convert pinyin prose.txt" "node pinyin-string.js prose.txt" "node pinyin-array.js prose.txt"
+
+# Peak resident memory of one run on 20 MB and on a generated 1 GB file (the latter with
+# BIG_SAMPLE=1; it needs 1 GB of free space in the temporary folder).
+peak() { /usr/bin/time -f "%M KiB peak resident: $*" "$@" >/dev/null; }
+peak "$convert" s2t prose.txt
+peak "$convert" pinyin prose.txt
+if [ "${BIG_SAMPLE:-0}" = 1 ]; then
+  "$sample" mixed 1024 >big.txt
+  peak "$convert" s2t big.txt
+  peak "$convert" pinyin big.txt
+  peak "$convert" digits-to-financial big.txt
+  rm big.txt
+fi

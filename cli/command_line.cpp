@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quorrel::cli {
@@ -19,10 +20,24 @@ std::optional<Encoding> parseEncoding(std::string_view name) {
 
 Request parseCommandLine(std::span<const std::string> arguments) {
     std::vector<std::string> positional;
-    Encoding encoding = Encoding::Utf8;
+    ConvertRequest request;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // An option's value, given as --name=value or as the next argument.
+        const auto valueOf = [&](std::string_view name) -> std::optional<std::string> {
+            if (argument.size() > name.size() && argument[name.size()] == '=') {
+                return argument.substr(name.size() + 1);
+            }
+            if (i + 1 < arguments.size()) {
+                return arguments[++i];
+            }
+            return std::nullopt;
+        };
+        const auto isOption = [&](std::string_view name) {
+            return argument == name || (name.starts_with("--") && argument.starts_with(name) &&
+                                        argument[name.size()] == '=');
+        };
         if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
             positional.push_back(argument);
         } else if (argument == "--") {
@@ -31,20 +46,25 @@ Request parseCommandLine(std::span<const std::string> arguments) {
             return HelpRequest{};
         } else if (argument == "--version") {
             return VersionRequest{};
-        } else if (argument == "--encoding" || argument.starts_with("--encoding=")) {
-            std::string value;
-            if (argument != "--encoding") {
-                value = argument.substr(std::string_view("--encoding=").size());
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
+        } else if (isOption("--encoding")) {
+            const std::optional<std::string> value = valueOf("--encoding");
+            if (!value) {
                 return UsageError{"--encoding needs a value: utf-8 or gbk"};
             }
-            const std::optional<Encoding> parsed = parseEncoding(value);
+            const std::optional<Encoding> parsed = parseEncoding(*value);
             if (!parsed) {
-                return UsageError{"unknown encoding '" + value + "': use utf-8 or gbk"};
+                return UsageError{"unknown encoding '" + *value + "': use utf-8 or gbk"};
             }
-            encoding = *parsed;
+            request.encoding = *parsed;
+        } else if (isOption("--output") || argument == "-o") {
+            request.output = valueOf(argument == "-o" ? "-o" : "--output");
+            if (!request.output || request.output->empty()) {
+                return UsageError{"-o needs a file name"};
+            }
+        } else if (argument == "--in-place") {
+            request.inPlace = true;
+        } else if (argument == "--quiet" || argument == "-q") {
+            request.quiet = true;
         } else {
             return UsageError{"unknown option '" + argument + "'"};
         }
@@ -52,31 +72,39 @@ Request parseCommandLine(std::span<const std::string> arguments) {
     if (positional.empty()) {
         return UsageError{"no MODE given"};
     }
-    if (positional.size() > 2) {
-        return UsageError{"too many arguments: one MODE and at most one FILE"};
-    }
-    const Command* command = findCommand(positional[0]);
-    if (command == nullptr) {
+    request.command = findCommand(positional[0]);
+    if (request.command == nullptr) {
         return UsageError{"unknown MODE '" + positional[0] + "'"};
     }
-    ConvertRequest request{command, encoding, std::nullopt};
-    if (positional.size() == 2 && positional[1] != "-") {
-        request.file = positional[1];
+    request.files.assign(positional.begin() + 1, positional.end());
+    if (request.inPlace && request.output) {
+        return UsageError{"--in-place and -o do not go together"};
+    }
+    if (request.inPlace && request.files.empty()) {
+        return UsageError{"--in-place needs at least one FILE"};
+    }
+    if (request.inPlace &&
+        std::find(request.files.begin(), request.files.end(), "-") != request.files.end()) {
+        return UsageError{"standard input cannot be converted in place"};
+    }
+    if (request.output && request.files.size() > 1) {
+        return UsageError{"-o writes one result: give at most one FILE"};
     }
     return request;
 }
 
 std::string usageText() {
-    return "Usage: quorrel-convert MODE [--encoding utf-8|gbk] [FILE]\n"
+    return "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
            "Try 'quorrel-convert --help' for the list of modes.\n";
 }
 
 std::string helpText() {
     std::string text =
-        "Usage: quorrel-convert MODE [--encoding utf-8|gbk] [FILE]\n"
+        "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
         "\n"
-        "Converts FILE, or standard input when FILE is absent or '-', and writes the result to\n"
-        "standard output. MODE is a mode number of the Quorrel window or its name:\n"
+        "Converts each FILE in turn, or standard input when there is none or FILE is '-', and\n"
+        "writes the results to standard output. MODE is a mode number of the Quorrel window or\n"
+        "its name:\n"
         "\n";
     for (const Command& command : commands()) {
         std::string label = command.number != 0 ? std::to_string(command.number) + ", " : "   ";
@@ -93,15 +121,31 @@ std::string helpText() {
         "  --encoding utf-8   read and write UTF-8 (the default); characters that code page 936\n"
         "                     lacks, such as emoji, pass through unchanged\n"
         "  --encoding gbk     read and write code page 936 (GBK) bytes as they are\n"
+        "  --in-place         replace each FILE by its result\n"
+        "  -o, --output FILE  write the result to FILE instead of standard output\n"
+        "  -q, --quiet        show no progress line\n"
         "  --help             show this help\n"
         "  --version          show the version\n"
         "\n"
-        "Line breaks are converted as CR LF pairs, as in the window, and come out in the form\n"
-        "they had.\n"
+        "Examples:\n"
+        "  quorrel-convert t2s old.txt > new.txt\n"
+        "  quorrel-convert s2t --in-place chapter*.txt\n"
+        "  quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt\n"
         "\n"
-        "Exit status: 0 on success; 1 on bad input (invalid UTF-8, a NUL byte, an unreadable\n"
-        "file), which writes nothing to standard output, or on a failed write (a closed pipe, a\n"
-        "full disk); 2 for a wrong MODE or option.\n";
+        "Input of any length is converted in pieces, in the same small memory. Line breaks are\n"
+        "converted as CR LF pairs, as in the window, and come out in the form they had, but for\n"
+        "pinyin: there a line break becomes a space, as every unit that is no hanzi does.\n"
+        "\n"
+        "--in-place and -o write a temporary file beside the target, flush it to disk and\n"
+        "rename it over the target, keeping its permissions: on any error, or when interrupted,\n"
+        "the target is left as it was and no temporary file remains. A long run shows its\n"
+        "progress on standard error when that is a terminal.\n"
+        "\n"
+        "Exit status: 0 on success; 1 when some FILE could not be converted (invalid UTF-8, a\n"
+        "NUL byte, an unreadable file: each is named on standard error, and the other FILEs are\n"
+        "still converted) or on a failed write (a closed pipe, a full disk); 2 for a wrong MODE\n"
+        "or option. A FILE is checked before anything of it is written to standard output;\n"
+        "from a pipe, what was converted before the bad byte stays written.\n";
     return text;
 }
 

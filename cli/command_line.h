@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cli/commands.h"
 
@@ -13,9 +14,12 @@ namespace quorrel::cli {
 enum class Encoding { Utf8, Gbk };
 
 struct ConvertRequest {
-    const Command* command;
+    const Command* command = nullptr;
     Encoding encoding = Encoding::Utf8;
-    std::optional<std::string> file;  // standard input when absent or "-"
+    std::vector<std::string> files;     // converted in turn; none is standard input, as "-" is
+    bool inPlace = false;               // each file replaced by its result
+    std::optional<std::string> output;  // the one result goes there instead of standard output
+    bool quiet = false;                 // no progress line
 };
 
 struct HelpRequest {};
@@ -28,8 +32,8 @@ struct UsageError {
 
 using Request = std::variant<ConvertRequest, HelpRequest, VersionRequest, UsageError>;
 
-// MODE [--encoding utf-8|gbk] [FILE], options in any place, "--" ending them; or --help, or
-// --version.
+// MODE [--encoding utf-8|gbk] [--in-place | -o OUTPUT] [--quiet] [FILE...], options in any
+// place, "--" ending them; or --help, or --version.
 Request parseCommandLine(std::span<const std::string> arguments);
 
 std::string usageText();

@@ -13,25 +13,30 @@ GbkText convertWith(const GbkText& text) {
     return convertText(mode, text);
 }
 
+template <ConversionMode mode>
+void appendWith(std::string_view piece, std::string& out) {
+    appendConverted(mode, piece, out);
+}
+
 using enum ConversionMode;
 
 constexpr std::array kCommands = {
     Command{1, "t2s", "traditional to simplified characters", "漢字", "汉字",
-            convertWith<TraditionalToSimplified>, false},
+            convertWith<TraditionalToSimplified>, appendWith<TraditionalToSimplified>, false},
     Command{2, "s2t", "simplified to traditional characters", "汉字", "漢字",
-            convertWith<SimplifiedToTraditional>, false},
+            convertWith<SimplifiedToTraditional>, appendWith<SimplifiedToTraditional>, false},
     Command{3, "pinyin", "characters to toneless pinyin, a space after each", "中国", "zhong guo ",
-            convertWith<TextToPinyin>, true},
+            convertWith<TextToPinyin>, appendWith<TextToPinyin>, true},
     Command{4, "digits-to-ordinary", "digits to ordinary numerals 零一二…", "2021", "二零二一",
-            convertWith<DigitsToOrdinaryNumerals>, false},
+            convertWith<DigitsToOrdinaryNumerals>, appendWith<DigitsToOrdinaryNumerals>, false},
     Command{5, "ordinary-to-digits", "ordinary numerals to digits", "一百二十三", "1百2十3",
-            convertWith<OrdinaryNumeralsToDigits>, false},
+            convertWith<OrdinaryNumeralsToDigits>, appendWith<OrdinaryNumeralsToDigits>, false},
     Command{6, "digits-to-financial", "digits to financial numerals 零壹贰…", "2021", "贰零贰壹",
-            convertWith<DigitsToFinancialNumerals>, false},
+            convertWith<DigitsToFinancialNumerals>, appendWith<DigitsToFinancialNumerals>, false},
     Command{7, "financial-to-digits", "financial numerals to digits", "壹佰贰拾叁", "1佰2拾3",
-            convertWith<FinancialNumeralsToDigits>, false},
+            convertWith<FinancialNumeralsToDigits>, appendWith<FinancialNumeralsToDigits>, false},
     Command{0, "delete-spaces", "delete every space (U+0020)", "zhong guo ", "zhongguo",
-            deleteSpaces, false},
+            deleteSpaces, appendWithoutSpaces, false},
 };
 
 }  // namespace

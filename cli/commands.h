@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "text/gbk_text.h"
@@ -15,10 +16,14 @@ struct Command {
     std::string_view exampleInput;   // UTF-8
     std::string_view exampleOutput;  // UTF-8
     GbkText (*convert)(const GbkText&);
+    // The same conversion for a text that comes in pieces, appending each piece's result.
+    void (*appendConverted)(std::string_view piece, std::string& out);
     // Pinyin pairs bytes from the start of the text, so a line break's form shifts every unit
-    // after it: it must see CR LF, as in the window. The other commands read CR and LF as
-    // one-byte units that they neither match nor write, so the form cannot change their result
-    // and the conversion of line breaks is skipped for them.
+    // after it: it must see CR LF, as in the window; its pieces must have even lengths; and its
+    // result has no line breaks left to give their form back. The other commands read CR and LF
+    // as one-byte units that they neither match nor write, so the form cannot change their
+    // result and the conversion of line breaks is skipped for them; they convert unit by unit,
+    // and any piece that ends after a whole unit will do.
     bool needsCrLfLineBreaks;
 };
 

@@ -8,64 +8,68 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/chunked_writer.h"
-
 namespace quorrel::cli {
 namespace {
 
 std::string reason() { return std::strerror(errno); }
 
-// Reads until end of file; throws IoError naming what with the reason.
-std::string readAll(int fd, const std::string& what) {
-    std::string bytes;
-    struct stat status {};
-    constexpr std::size_t kReadSize = 65536;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        // Room for the whole file and the read that finds its end, so nothing is copied.
-        detail::reserveLargeOutput(bytes, static_cast<std::size_t>(status.st_size) + kReadSize);
-    }
-    std::size_t used = 0;
-    for (;;) {
-        if (bytes.size() - used < kReadSize) {
-            bytes.resize(std::max<std::size_t>(bytes.capacity(), used + kReadSize));
-        }
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got == 0) {
-            break;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw IoError("cannot read " + what + ": " + reason());
-        }
-        used += static_cast<std::size_t>(got);
-    }
-    bytes.resize(used);
-    return bytes;
-}
-
 }  // namespace
 
-std::string readFile(const std::string& path) {
-    const std::string what = "'" + path + "'";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw IoError("cannot read " + what + ": " + reason());
-    }
-    try {
-        std::string bytes = readAll(fd, what);
-        ::close(fd);
-        return bytes;
-    } catch (...) {
-        ::close(fd);
-        throw;
+InputFile::InputFile() : fd_(STDIN_FILENO), owned_(false), name_("standard input") {
+    struct stat status {};
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && position >= 0) {
+        regular_ = true;
+        start_ = static_cast<std::uint64_t>(position);
+        size_ = static_cast<std::uint64_t>(std::max<off_t>(status.st_size - position, 0));
     }
 }
 
-std::string readStandardInput() { return readAll(STDIN_FILENO, "standard input"); }
+InputFile::InputFile(const std::string& path, const std::string& name)
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(true), name_(name) {
+    if (fd_ < 0) {
+        throw IoError("cannot read " + name_ + ": " + reason());
+    }
+    struct stat status {};
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
+        regular_ = true;
+        size_ = static_cast<std::uint64_t>(status.st_size);
+    }
+}
 
-void writeStandardOutput(const std::string& bytes) {
+InputFile::~InputFile() {
+    if (owned_) {
+        ::close(fd_);
+    }
+}
+
+std::size_t InputFile::read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            throw IoError("cannot read " + name_ + ": " + reason());
+        }
+    }
+}
+
+void InputFile::rewind() {
+    if (::lseek(fd_, static_cast<off_t>(start_), SEEK_SET) < 0) {
+        throw IoError("cannot read " + name_ + " again: " + reason());
+    }
+}
+
+std::optional<std::uint64_t> regularFileSize(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+void writeStandardOutput(std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t done = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
@@ -73,13 +77,30 @@ void writeStandardOutput(const std::string& bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            throw IoError("cannot write to standard output: " + reason());
+            throw StandardOutputError("cannot write to standard output: " + reason());
         }
         written += static_cast<std::size_t>(done);
     }
-    // Some file systems (NFS) report a failed write only when the file is closed.
+}
+
+void closeStandardOutput() {
     if (::close(STDOUT_FILENO) != 0 && errno != EINTR) {
-        throw IoError("cannot write to standard output: " + reason());
+        throw StandardOutputError("cannot write to standard output: " + reason());
+    }
+}
+
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+void writeStandardError(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return;  // nowhere left to say anything
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(done));
     }
 }
 

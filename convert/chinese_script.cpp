@@ -51,6 +51,13 @@ void mapUnits(const ScriptTable& table, const unsigned char* in, std::size_t n,
     }
 }
 
+void appendMapped(const ScriptTable& table, std::string_view units, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + units.size());
+    mapUnits(table, reinterpret_cast<const unsigned char*>(units.data()), units.size(),
+             reinterpret_cast<unsigned char*>(out.data() + start));
+}
+
 GbkText mapScript(const GbkText& text, std::uint32_t flag, LocaleMapping mapping) {
     const auto n = static_cast<std::int64_t>(text.size());
     // The destination starts as n spaces for the mapping to overwrite.
@@ -88,6 +95,14 @@ std::int64_t mapChineseScript(std::uint32_t locale, std::uint32_t flags, const c
     mapUnits(*table, reinterpret_cast<const unsigned char*>(source),
              static_cast<std::size_t>(sourceLength), reinterpret_cast<unsigned char*>(destination));
     return sourceLength;
+}
+
+void appendTraditionalToSimplified(std::string_view units, std::string& out) {
+    appendMapped(kToSimplified, units, out);
+}
+
+void appendSimplifiedToTraditional(std::string_view units, std::string& out) {
+    appendMapped(kToTraditional, units, out);
 }
 
 GbkText traditionalToSimplified(const GbkText& text, LocaleMapping mapping) {

@@ -1,6 +1,9 @@
 // Traditional to simplified characters and back (modes 1 and 2), character by character.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "convert/locale_mapping.h"
 #include "text/gbk_text.h"
 
@@ -23,5 +26,10 @@ std::int64_t mapChineseScript(std::uint32_t locale, std::uint32_t flags, const c
 // never replaced by the blanks the mapping did not overwrite.
 GbkText traditionalToSimplified(const GbkText& text, LocaleMapping mapping = mapChineseScript);
 GbkText simplifiedToTraditional(const GbkText& text, LocaleMapping mapping = mapChineseScript);
+
+// The project's own mapping of a text that comes in pieces, appending each piece's result to
+// out; pieces cut after whole units give the whole text's result.
+void appendTraditionalToSimplified(std::string_view units, std::string& out);
+void appendSimplifiedToTraditional(std::string_view units, std::string& out);
 
 }  // namespace quorrel

@@ -14,12 +14,9 @@
 namespace quorrel {
 namespace {
 
-GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
-    const std::string_view in = text.bytes();
+void appendNumerals(std::string_view in, const NumeralSet& numerals, std::string& out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
     const std::size_t n = in.size();
-    std::string out;
-    detail::reserveLargeOutput(out, 2 * n);
     std::size_t copied = 0;
     std::size_t pos = 0;
     while (pos < n) {
@@ -37,6 +34,12 @@ GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
         }
     }
     out.append(in.substr(copied, pos - copied));
+}
+
+GbkText digitsToNumerals(const GbkText& text, const NumeralSet& numerals) {
+    std::string out;
+    detail::reserveLargeOutput(out, 2 * text.size());
+    appendNumerals(text.bytes(), numerals, out);
     return detail::assembledText(std::move(out));
 }
 
@@ -54,12 +57,9 @@ constexpr NumeralLookup makeLookup(const NumeralSet& numerals) {
     return lookup;
 }
 
-GbkText numeralsToDigits(const GbkText& text, const NumeralLookup& lookup) {
-    const std::string_view in = text.bytes();
+void appendDigits(std::string_view in, const NumeralLookup& lookup, std::string& out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
     const std::size_t n = in.size();
-    std::string out;
-    detail::reserveLargeOutput(out, n);
     std::size_t copied = 0;
     std::size_t pos = 0;
     // A lone lead byte at the end is never a match and is copied with the rest.
@@ -77,6 +77,12 @@ GbkText numeralsToDigits(const GbkText& text, const NumeralLookup& lookup) {
         pos += 2;
     }
     out.append(in.substr(copied));
+}
+
+GbkText numeralsToDigits(const GbkText& text, const NumeralLookup& lookup) {
+    std::string out;
+    detail::reserveLargeOutput(out, text.size());
+    appendDigits(text.bytes(), lookup, out);
     return detail::assembledText(std::move(out));
 }
 
@@ -99,6 +105,22 @@ GbkText digitsToFinancialNumerals(const GbkText& text) {
 
 GbkText financialNumeralsToDigits(const GbkText& text) {
     return numeralsToDigits(text, kFinancialLookup);
+}
+
+void appendDigitsToOrdinaryNumerals(std::string_view units, std::string& out) {
+    appendNumerals(units, kOrdinaryNumerals, out);
+}
+
+void appendOrdinaryNumeralsToDigits(std::string_view units, std::string& out) {
+    appendDigits(units, kOrdinaryLookup, out);
+}
+
+void appendDigitsToFinancialNumerals(std::string_view units, std::string& out) {
+    appendNumerals(units, kFinancialNumerals, out);
+}
+
+void appendFinancialNumeralsToDigits(std::string_view units, std::string& out) {
+    appendDigits(units, kFinancialLookup, out);
 }
 
 }  // namespace quorrel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "text/gbk_text.h"
@@ -29,5 +30,13 @@ GbkText digitsToOrdinaryNumerals(const GbkText& text);
 GbkText ordinaryNumeralsToDigits(const GbkText& text);
 GbkText digitsToFinancialNumerals(const GbkText& text);
 GbkText financialNumeralsToDigits(const GbkText& text);
+
+// The same conversions of a text that comes in pieces, appending each piece's result to out.
+// Every unit converts on its own, so pieces cut after whole units give the whole text's result;
+// only the last piece can end in a lead byte without a partner.
+void appendDigitsToOrdinaryNumerals(std::string_view units, std::string& out);
+void appendOrdinaryNumeralsToDigits(std::string_view units, std::string& out);
+void appendDigitsToFinancialNumerals(std::string_view units, std::string& out);
+void appendFinancialNumeralsToDigits(std::string_view units, std::string& out);
 
 }  // namespace quorrel

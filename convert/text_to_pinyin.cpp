@@ -10,17 +10,13 @@
 namespace quorrel {
 namespace {
 
-// What one unit adds to the result: its reading and a space, in at most seven bytes; the
-// eighth holds the length, so the loop stores eight bytes and moves on by it.
-using UnitPiece = std::array<char, 8>;
-
 constexpr std::size_t kHanziPositions = kHanziRows * kHanziColumns;
 
 // Reading 1 of every GB2312 hanzi position, read once from the dictionary; the entry after the
 // last is a lone space, for every unit that is no hanzi.
-const std::array<UnitPiece, kHanziPositions + 1>& unitPieces() {
+const std::array<UnitPinyin, kHanziPositions + 1>& unitPieces() {
     static const auto pieces = [] {
-        std::array<UnitPiece, kHanziPositions + 1> table{};
+        std::array<UnitPinyin, kHanziPositions + 1> table{};
         for (std::size_t position = 0; position <= kHanziPositions; ++position) {
             const PinyinReading reading =
                 position < kHanziPositions
@@ -57,7 +53,7 @@ GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendin
     writer.write(
         [&] { return unit < units; },
         [&](char* out) {
-            const UnitPiece& piece = pieces[pieceIndex(bytes[2 * unit], bytes[2 * unit + 1])];
+            const UnitPinyin& piece = pieces[pieceIndex(bytes[2 * unit], bytes[2 * unit + 1])];
             ++unit;
             std::memcpy(out, piece.data(), piece.size());
             if (processPendingEvents) {
@@ -66,6 +62,28 @@ GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendin
             return out + piece[7];
         });
     return detail::assembledText(std::move(writer).finish());
+}
+
+void appendPinyin(std::string_view pairs, std::string& out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pairs.data());
+    const std::size_t units = pairs.size() / 2;
+    // Written in place: the room that the eight-byte stores need, then cut to what they wrote.
+    const std::size_t start = out.size();
+    out.resize(start + units * 7 + 1);
+    char* end = out.data() + start;
+    const auto& pieces = unitPieces();
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        const UnitPinyin& piece = pieces[pieceIndex(bytes[2 * unit], bytes[2 * unit + 1])];
+        std::memcpy(end, piece.data(), piece.size());
+        end += piece[7];
+    }
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+std::span<const UnitPinyin> unitPinyinTable() { return unitPieces(); }
+
+std::size_t unitPinyinIndex(unsigned char first, unsigned char second) {
+    return pieceIndex(first, second);
 }
 
 }  // namespace quorrel

@@ -1,7 +1,11 @@
 // Characters to toneless pinyin (mode 3).
 #pragma once
 
+#include <array>
 #include <functional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "text/gbk_text.h"
 
@@ -17,5 +21,16 @@ using PendingEventsHook = std::function<void()>;
 // characters: after an odd number of single bytes a unit may straddle two characters.
 // processPendingEvents, when given, is called after every unit.
 GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendingEvents = {});
+
+// The same for a text that comes in pieces, appending each piece's readings to out. Pairs never
+// reach across pieces: every piece but the last must have an even length.
+void appendPinyin(std::string_view pairs, std::string& out);
+
+// What one unit adds to the result: its reading and a space, in at most seven bytes; the eighth
+// holds their count, so that a loop can store all eight and move on by it. The table holds one
+// for every unit, at unitPinyinIndex of its two bytes.
+using UnitPinyin = std::array<char, 8>;
+std::span<const UnitPinyin> unitPinyinTable();
+std::size_t unitPinyinIndex(unsigned char first, unsigned char second);
 
 }  // namespace quorrel

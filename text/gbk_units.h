@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace quorrel::gbk {
 
@@ -29,6 +30,18 @@ constexpr bool beginsTwoByteUnit(unsigned char byte) {
 }
 
 constexpr std::size_t unitLength(unsigned char first) { return beginsTwoByteUnit(first) ? 2 : 1; }
+
+// The longest prefix of piece, a part of a text beginning where a unit begins, that ends after a
+// whole unit. A unit ends after every byte that begins none, whether that byte stands alone or
+// closes a two-byte unit; so only the lead bytes at the end need counting: they pair up from the
+// first of them, and an odd one out waits for its partner.
+constexpr std::size_t wholeUnitsLength(std::string_view piece) {
+    std::size_t start = piece.size();
+    while (start > 0 && beginsTwoByteUnit(static_cast<unsigned char>(piece[start - 1]))) {
+        --start;
+    }
+    return piece.size() - (piece.size() - start) % 2;
+}
 
 // Tables with an entry for every two-byte unit, whatever its second byte, are indexed by
 // twoByteUnitIndex: the lead byte, then the second byte.
