@@ -30,9 +30,6 @@ set(CPACK_GENERATOR ZIP NSIS)
 # stamp the window's executable again.
 set(CPACK_STRIP_FILES ON)
 
-# The zip unpacks into one folder named like it.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-
 # The Start-menu shortcut "Quorrel" opens quorrel.exe, at the top of the installation.
 set(CPACK_PACKAGE_EXECUTABLES quorrel Quorrel)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
