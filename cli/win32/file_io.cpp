@@ -1,6 +1,6 @@
-// file_io.h on Windows: the descriptors of file_io.h hold Win32 handles, which are read and
-// written with the Win32 calls, in binary, so that no byte is changed on the way; file names
-// are UTF-8 and opened through the wide calls.
+// file_io.h on Windows. The C runtime descriptors that file_io.h keeps stand for Win32 handles,
+// which are read and written with the Win32 calls, so that no byte changes on the way; file
+// names are UTF-8 and opened through the wide calls.
 #include "cli/file_io.h"
 
 #include <fcntl.h>

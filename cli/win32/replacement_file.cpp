@@ -136,12 +136,20 @@ DWORD replace(const std::wstring& temporary, const std::wstring& target) {
                      nullptr)) {
         return 0;
     }
-    const DWORD error = GetLastError();
-    // No target (yet), or ReplaceFileW got the target out of the way and then could not move
-    // the new file in: the new file still has its temporary name, and a rename finishes the job.
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
-        error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-        return error;
+    // A rename finishes the job when there is no target (yet); when ReplaceFileW got the target
+    // out of the way and then could not move the new file in, which still has its temporary
+    // name; and when it could not take the target away, which is open elsewhere (the input is,
+    // when a file is converted in place) and as it was: a rename needs only that every handle
+    // open on the target allows its deletion, as the input's does.
+    switch (const DWORD error = GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_SHARING_VIOLATION:
+            break;
+        default:
+            return error;
     }
     if (MoveFileExW(temporary.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -195,6 +203,7 @@ void ReplacementFile::write(std::string_view bytes) {
     const HANDLE handle = handleOf(fd_);
     while (!bytes.empty()) {
         DWORD done = 0;
+        // WriteFile takes a 32-bit count.
         const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         if (!WriteFile(handle, bytes.data(), size, &done, nullptr)) {
             throw IoError("cannot write " + name_ + ": " + systemReason(GetLastError()));
