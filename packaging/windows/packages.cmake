@@ -30,12 +30,17 @@ set(CPACK_GENERATOR ZIP NSIS)
 # stamp the window's executable again.
 set(CPACK_STRIP_FILES ON)
 
-# The Start-menu shortcut "Quorrel" opens quorrel.exe, at the top of the installation.
-set(CPACK_PACKAGE_EXECUTABLES quorrel Quorrel)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_PACKAGE_NAME Quorrel)
 set(CPACK_NSIS_DISPLAY_NAME "Quorrel ${PROJECT_VERSION}")
-set(CPACK_NSIS_INSTALLED_ICON_NAME quorrel.exe)
+if(QUORREL_BUILD_APP)
+  # The Start-menu shortcut "Quorrel" opens quorrel.exe, at the top of the installation, and the
+  # installer, the uninstaller and the list of installed programs show the window's icon.
+  set(CPACK_PACKAGE_EXECUTABLES quorrel Quorrel)
+  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+  set(CPACK_NSIS_INSTALLED_ICON_NAME quorrel.exe)
+  set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/win32/quorrel.ico)
+  set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/win32/quorrel.ico)
+endif()
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
