@@ -1,21 +1,34 @@
 // Writes a deterministic sample text for the whole-process comparisons.
 //
-//   make_sample mixed|prose MEGABYTES > file.txt
+//   make_sample mixed|prose|every-character|arbitrary-bytes MEGABYTES > file.txt
+//
+// every-character is UTF-8 with every character of Unicode's first plane and many of the others;
+// arbitrary-bytes is not UTF-8 at all, for --encoding gbk.
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 #include "bench/sample_text.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "mixed") != 0 && std::strcmp(argv[1], "prose") != 0)) {
-        std::fputs("usage: make_sample mixed|prose MEGABYTES\n", stderr);
-        return 2;
+    const struct {
+        std::string_view name;
+        std::string (*make)(std::size_t bytes);
+    } kinds[] = {
+        {"mixed", quorrel::bench::mixedChineseText},
+        {"prose", quorrel::bench::chineseProse},
+        {"every-character", quorrel::bench::everyCharacterText},
+        {"arbitrary-bytes", quorrel::bench::arbitraryBytes},
+    };
+    for (const auto& kind : kinds) {
+        if (argc == 3 && argv[1] == kind.name) {
+            const std::size_t bytes = std::strtoul(argv[2], nullptr, 10) << 20;
+            const std::string text = kind.make(bytes);
+            return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+        }
     }
-    const std::size_t bytes = std::strtoul(argv[2], nullptr, 10) << 20;
-    const std::string text = std::strcmp(argv[1], "mixed") == 0
-                                 ? quorrel::bench::mixedChineseText(bytes)
-                                 : quorrel::bench::chineseProse(bytes);
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+    std::fputs("usage: make_sample mixed|prose|every-character|arbitrary-bytes MEGABYTES\n",
+               stderr);
+    return 2;
 }

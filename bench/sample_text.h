@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <span>
 #include <string>
@@ -71,6 +72,61 @@ inline std::string chineseProse(std::size_t bytes) {
         "学而时习之，不亦说乎？有朋自远方来，不亦乐乎？\n",
         "银行行长说重要的事情要长期坚持，和睦相处。"};
     return randomPieces(kSentences, bytes, 3);
+}
+
+// Every character of Unicode's first plane but NUL, in order, then characters picked at random
+// from it and from the whole of Unicode, supplementary planes included, up to at least `bytes`
+// bytes: every code page 936 character, every one it lacks, line breaks of both kinds among them.
+inline std::string everyCharacterText(std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + 8);
+    const auto append = [&text](char32_t c) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | c >> 6);
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | c >> 12);
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | c >> 18);
+            text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    };
+    const auto isScalar = [](char32_t c) { return c != 0 && (c < 0xD800 || c > 0xDFFF); };
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (isScalar(c)) {
+            append(c);
+        }
+    }
+    // Half from the first plane, where the Chinese characters are, half from anywhere.
+    std::mt19937 random(54936);
+    std::uniform_int_distribution<std::uint32_t> firstPlane(1, 0xFFFF);
+    std::uniform_int_distribution<std::uint32_t> anywhere(1, 0x10FFFF);
+    std::bernoulli_distribution half;
+    while (text.size() < bytes) {
+        const char32_t c = half(random) ? firstPlane(random) : anywhere(random);
+        if (isScalar(c)) {
+            append(c);
+        }
+    }
+    return text;
+}
+
+// `bytes` arbitrary bytes but NUL, the same on every run: lone lead bytes, pairs of every kind,
+// bytes that no code page 936 character has.
+inline std::string arbitraryBytes(std::size_t bytes) {
+    std::mt19937 random(936);
+    std::uniform_int_distribution<int> pick(1, 255);
+    std::string text(bytes, ' ');
+    for (char& byte : text) {
+        byte = static_cast<char>(pick(random));
+    }
+    return text;
 }
 
 }  // namespace quorrel::bench

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
+#include "text/encoding_steps.h"
 #include "text/encoding_stream.h"
-#include "text/utf8_scan.h"
 
 namespace quorrel::cli {
-
-using namespace detail::utf8;
 
 CharacterMap::CharacterMap(const Command& command)
     : command_(command), results_(0x10000, Result{0, 0, 0, kUnknown}) {
@@ -20,7 +18,7 @@ CharacterMap::CharacterMap(const Command& command)
 
 char* CharacterMap::convertCharacter(char32_t cp, char* out) {
     char utf8[4];
-    const auto length = static_cast<std::size_t>(putUtf8(utf8, cp) - utf8);
+    const auto length = static_cast<std::size_t>(utf::putUtf8(utf8, cp) - utf8);
     char gbk[8];
     const char* gbkEnd = writeGbkBytes({utf8, length}, gbk);
     converted_.clear();
@@ -63,7 +61,7 @@ char* CharacterMap::convert(std::string_view utf8, char* out, std::uint64_t firs
     std::size_t i = 0;
     while (i < n) {
         if (in[i] < 0x80) {
-            if (n - i >= 8 && isAsciiWithoutNul(loadWord(in + i))) {
+            if (n - i >= 8 && utf::isAsciiWithoutNul(utf::loadWord(in + i))) {
                 bool changes = false;
                 for (std::size_t k = 0; k < 8; ++k) {
                     changes |= asciiChanges_[in[i + k]];
@@ -83,13 +81,13 @@ char* CharacterMap::convert(std::string_view utf8, char* out, std::uint64_t firs
         }
         // A run of three-byte characters, which Chinese text is made of, in a loop of its own.
         const std::size_t runStart = i;
-        for (char32_t cp; n - i >= 4 && (cp = threeByteScalar(in + i)) != 0; i += 3) {
+        for (char32_t cp; n - i >= 4 && (cp = utf::threeByteScalar(in + i)) != 0; i += 3) {
             out = putResult(out, cp);
         }
         if (i != runStart) {
             continue;
         }
-        const Scalar scalar = checkedScalar(in, i, n, firstOffset);
+        const utf::Utf8Sequence scalar = detail::checkedScalar(in, i, n, firstOffset);
         out = putResult(out, scalar.cp);
         i += scalar.length;
     }

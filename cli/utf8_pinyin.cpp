@@ -3,11 +3,9 @@
 #include <cstring>
 
 #include "convert/text_to_pinyin.h"
-#include "text/utf8_scan.h"
+#include "text/encoding_steps.h"
 
 namespace quorrel::cli {
-
-using namespace detail::utf8;
 
 Utf8Pinyin::Utf8Pinyin()
     : bmpToBytes_(detail::gbkCodeTables().bmpToBytes.data()),
@@ -54,7 +52,7 @@ char* Utf8Pinyin::convert(std::string_view utf8, char* out, std::uint64_t firstO
         // A run of hanzi that begin their pairs, which Chinese prose is made of.
         if (pending_ < 0) {
             const std::size_t runStart = i;
-            for (char32_t cp; n - i >= 4 && (cp = threeByteScalar(in + i)) != 0; i += 3) {
+            for (char32_t cp; n - i >= 4 && (cp = utf::threeByteScalar(in + i)) != 0; i += 3) {
                 const std::uint16_t piece = pieceOfCharacter_[cp];
                 if (piece == kNoPiece) {
                     break;
@@ -68,7 +66,7 @@ char* Utf8Pinyin::convert(std::string_view utf8, char* out, std::uint64_t firstO
         } else {
             // After an odd byte, each hanzi's first byte closes the pair before it.
             const std::size_t runStart = i;
-            for (char32_t cp; n - i >= 4 && (cp = threeByteScalar(in + i)) != 0; i += 3) {
+            for (char32_t cp; n - i >= 4 && (cp = utf::threeByteScalar(in + i)) != 0; i += 3) {
                 const detail::EncodedChar& bytes = bmpToBytes_[cp];
                 if (bytes.length() != 2) {
                     break;
@@ -97,11 +95,8 @@ char* Utf8Pinyin::convert(std::string_view utf8, char* out, std::uint64_t firstO
             ++i;
             continue;
         }
-        const Scalar scalar = checkedScalar(in, i, n, firstOffset);
-        out = putCharacter(out, scalar.cp <= 0xFFFF
-                                    ? bmpToBytes_[scalar.cp]
-                                    : detail::fourByteSequence(detail::kFirstSupplementaryIndex +
-                                                               (scalar.cp - 0x10000)));
+        const utf::Utf8Sequence scalar = detail::checkedScalar(in, i, n, firstOffset);
+        out = putCharacter(out, detail::encodedScalar(bmpToBytes_, scalar.cp));
         afterCr_ = false;
         i += scalar.length;
     }

@@ -73,7 +73,8 @@ TEST(ChunkedConversion, GivesTheWholeResultAtAnyPieceSize) {
     for (int round = 0; round < 3000; ++round) {
         const std::string utf8 = randomUtf8(random, 24);
         const std::string gbk = randomGbk(random, 40);
-        for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, 1 + random() % 16}) {
+        for (const std::size_t pieceSize :
+             {std::size_t{1}, std::size_t{2}, std::size_t{1 + random() % 16}}) {
             expectSameAsWhole(utf8, Encoding::Utf8, pieceSize);
             expectSameAsWhole(gbk, Encoding::Gbk, pieceSize);
         }

@@ -26,6 +26,16 @@ namespace {
 namespace fs = std::filesystem;
 using quorrel::testing_support::readWholeFile;
 
+// The program under test: this build's, or the one QUORREL_CONVERT names. The Windows build runs
+// these tests against quorrel-convert.exe under Wine that way.
+const std::string& program() {
+    static const std::string path = [] {
+        const char* other = std::getenv("QUORREL_CONVERT");
+        return std::string(other != nullptr && *other != '\0' ? other : QUORREL_CONVERT_PATH);
+    }();
+    return path;
+}
+
 void writeWhole(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -48,9 +58,8 @@ class QuorrelConvert : public testing::Test {
                 const std::string& output = "") {
         const fs::path in = file("stdin", input);
         const std::string out = output.empty() ? (dir_ / "stdout").string() : output;
-        const std::string command = "'" QUORREL_CONVERT_PATH "' " + arguments + " <'" +
-                                    in.string() + "' >'" + out + "' 2>'" +
-                                    (dir_ / "stderr").string() + "'";
+        const std::string command = "'" + program() + "' " + arguments + " <'" + in.string() +
+                                    "' >'" + out + "' 2>'" + (dir_ / "stderr").string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                 output.empty() ? readWholeFile(dir_ / "stdout") : "",
@@ -116,6 +125,51 @@ TEST_F(QuorrelConvert, ReadsAFileOrStandardInputAndGbkBytes) {
     EXPECT_EQ(run("--encoding=gbk 4", "1").out, "\xD2\xBB");
 }
 
+TEST_F(QuorrelConvert, ReadsAndWritesBytesAsTheyAre) {
+    // A C runtime's text mode, as on Windows, would end the input at Ctrl+Z (0x1A), drop the CR
+    // of CR LF on reading and put one before every LF on writing.
+    const struct {
+        const char* arguments;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {"delete-spaces", "a \x1A b\n",
+         "a\x1A"
+         "b\n"},
+        {"delete-spaces", "\r\n \n\r \r\r\n", "\r\n\n\r\r\r\n"},
+        {"4 --encoding gbk", "1\x1A\r\n2\n3\r", "\xD2\xBB\x1A\r\n\xB6\xFE\n\xC8\xFD\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome piped = run(c.arguments, c.input);
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(piped.out, c.output);
+        const fs::path input = file("input.txt", c.input);
+        EXPECT_EQ(run(std::string(c.arguments) + " '" + input.string() + "'").out, c.output);
+    }
+}
+
+TEST_F(QuorrelConvert, TakesFileNamesInAnyScript) {
+    // Names that code page 936 cannot write (ő, an emoji) as well as Chinese ones: on Windows
+    // they reach the program whole only through the wide command line.
+    for (const std::string name : {"第一章 漢字.txt", "ő 😀 𠀀.txt", "日本語.txt"}) {
+        SCOPED_TRACE(name);
+        const fs::path input = file(name, "2021");
+        const Outcome read = run("6 '" + input.string() + "'");
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(read.out, "贰零贰壹");
+        const fs::path output = dir_ / ("结果 " + name);
+        EXPECT_EQ(run("6 -o '" + output.string() + "' '" + input.string() + "'").status, 0);
+        EXPECT_EQ(readWholeFile(output), "贰零贰壹");
+        EXPECT_EQ(run("6 --in-place '" + output.string() + "'").status, 0);
+        EXPECT_EQ(readWholeFile(output), "贰零贰壹");
+        const Outcome missing = run("6 '" + dir_.string() + "/缺 " + name + "'");
+        EXPECT_EQ(missing.status, 1);
+        EXPECT_EQ(missing.err, "quorrel-convert: cannot read '" + dir_.string() + "/缺 " + name +
+                                   "': No such file or directory\n");
+    }
+}
+
 TEST_F(QuorrelConvert, RejectsBadInputWithAMessageAndNoOutput) {
     const struct {
         std::string arguments;
@@ -152,7 +206,7 @@ TEST_F(QuorrelConvert, ReportsFailedWrites) {
 
     // Far more than a pipe holds, so the writer meets the reader's closed end.
     const fs::path big = file("big.txt", std::string(4 << 20, '7'));
-    const std::string command = "{ '" QUORREL_CONVERT_PATH "' 4 '" + big.string() + "' 2>'" +
+    const std::string command = "{ '" + program() + "' 4 '" + big.string() + "' 2>'" +
                                 (dir_ / "stderr").string() + "'; echo $? >'" +
                                 (dir_ / "status").string() + "'; } | true";
     std::system(command.c_str());
@@ -164,7 +218,7 @@ TEST_F(QuorrelConvert, ReportsFailedWrites) {
 TEST_F(QuorrelConvert, ConvertsInputLargerThanItsAddressSpace) {
     // 100 MB of spaces in 100 MB of address space: only a conversion in pieces gets through.
     const fs::path big = file("huge.txt", std::string(100 << 20, ' ') + "x");
-    const std::string command = "ulimit -v 100000; '" QUORREL_CONVERT_PATH "' delete-spaces '" +
+    const std::string command = "ulimit -v 100000; '" + program() + "' delete-spaces '" +
                                 big.string() + "' >'" + (dir_ / "stdout").string() + "' 2>'" +
                                 (dir_ / "stderr").string() + "'";
     const int status = std::system(command.c_str());
@@ -213,7 +267,7 @@ TEST_F(QuorrelConvert, KeepsWhatAPipeGaveBeforeItsBadByte) {
     // More than one piece of good input, then a bad byte: as iconv does, what was converted
     // stays written and the message says where the input went bad.
     const fs::path input = file("input.txt", std::string(1 << 20, '1') + "\xFF" + "1");
-    const std::string command = "cat '" + input.string() + "' | '" QUORREL_CONVERT_PATH "' 4 >'" +
+    const std::string command = "cat '" + input.string() + "' | '" + program() + "' 4 >'" +
                                 (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() +
                                 "'";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
@@ -235,32 +289,45 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-TEST_F(QuorrelConvert, ConvertsFilesInPlaceKeepingPermissions) {
+TEST_F(QuorrelConvert, ConvertsFilesInPlace) {
     const fs::path sub = dir_ / "in-place";
     fs::create_directory(sub);
     writeWhole(sub / "a.txt", "漢字 1");
     writeWhole(sub / "b.txt", "\xE6\xBC");  // cut short
     writeWhole(sub / "c.txt", "說話\n");
-    fs::permissions(sub / "a.txt",
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::permissions(sub / "c.txt", fs::perms::owner_all);
-    fs::create_symlink("c.txt", sub / "link.txt");
-    const Outcome outcome =
-        run("t2s --in-place '" + (sub / "a.txt").string() + "' '" + (sub / "b.txt").string() +
-            "' '" + (sub / "link.txt").string() + "'");
+    const Outcome outcome = run("t2s --in-place '" + (sub / "a.txt").string() + "' '" +
+                                (sub / "b.txt").string() + "' '" + (sub / "c.txt").string() + "'");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "quorrel-convert: '" + (sub / "b.txt").string() +
                                "': invalid UTF-8 at byte offset 0\n");
     EXPECT_EQ(readWholeFile(sub / "a.txt"), "汉字 1");
     EXPECT_EQ(readWholeFile(sub / "b.txt"), "\xE6\xBC");
+    EXPECT_EQ(readWholeFile(sub / "c.txt"), "说话\n");
+    EXPECT_EQ(namesIn(sub), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(QuorrelConvert, KeepsPermissionsAndSymbolicLinksInPlace) {
+    const fs::path sub = dir_ / "in-place";
+    fs::create_directory(sub);
+    writeWhole(sub / "a.txt", "漢字 1");
+    writeWhole(sub / "c.txt", "說話\n");
+    fs::permissions(sub / "a.txt",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(sub / "c.txt", fs::perms::owner_all);
+    fs::create_symlink("c.txt", sub / "link.txt");
+    const Outcome outcome = run("t2s --in-place '" + (sub / "a.txt").string() + "' '" +
+                                (sub / "link.txt").string() + "'");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(readWholeFile(sub / "a.txt"), "汉字 1");
     // Through the link: the file it points to is replaced and the link stays.
     EXPECT_EQ(readWholeFile(sub / "c.txt"), "说话\n");
     EXPECT_TRUE(fs::is_symlink(sub / "link.txt"));
     EXPECT_EQ(fs::status(sub / "a.txt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(fs::status(sub / "c.txt").permissions(), fs::perms::owner_all);
-    EXPECT_EQ(namesIn(sub), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "link.txt"}));
+    EXPECT_EQ(namesIn(sub), (std::vector<std::string>{"a.txt", "c.txt", "link.txt"}));
 }
 
 TEST_F(QuorrelConvert, WritesOneResultToAnOutputFileOrNothing) {
@@ -306,7 +373,7 @@ TEST_F(QuorrelConvert, LeavesTheFileAsItWasWhenTheDiskIsFull) {
     const std::string original(200000, '5');
     writeWhole(sub / "big.txt", original);
     writeWhole(sub / "small.txt", "5");
-    const std::string command = "ulimit -f 64; '" QUORREL_CONVERT_PATH "' 4 --in-place '" +
+    const std::string command = "ulimit -f 64; '" + program() + "' 4 --in-place '" +
                                 (sub / "big.txt").string() + "' '" + (sub / "small.txt").string() +
                                 "' 2>'" + (dir_ / "stderr").string() + "'";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
@@ -345,6 +412,7 @@ class Child {
         if (::pipe(input) != 0) {
             throw std::runtime_error("pipe");
         }
+        const std::string& path = program();
         pid_ = errorPath.empty() ? ::forkpty(&terminal_, nullptr, nullptr, nullptr) : ::fork();
         if (pid_ == 0) {
             ::dup2(input[0], STDIN_FILENO);
@@ -356,12 +424,12 @@ class Child {
                 const int error = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                 ::dup2(error, STDERR_FILENO);
             }
-            std::vector<char*> argv{const_cast<char*>(QUORREL_CONVERT_PATH)};
+            std::vector<char*> argv{const_cast<char*>(path.c_str())};
             for (const std::string& argument : arguments) {
                 argv.push_back(const_cast<char*>(argument.c_str()));
             }
             argv.push_back(nullptr);
-            ::execv(QUORREL_CONVERT_PATH, argv.data());
+            ::execv(path.c_str(), argv.data());
             ::_exit(127);
         }
         ::close(input[0]);

@@ -2,7 +2,10 @@
 // sequences are characters, and how a character is written.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace quorrel::utf {
 
@@ -61,6 +64,42 @@ inline Utf8Sequence decodeUtf8(const unsigned char* in, std::size_t left) {
         high = 0xBF;
     }
     return {cp, length};
+}
+
+constexpr bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The common case, a well-formed three-byte sequence (every hanzi is one) in the four bytes at p:
+// its scalar value, or 0 when the bytes are something else. Reads four bytes, so at least four
+// must be left; decodeUtf8 takes a sequence that ends the text.
+inline char32_t threeByteScalar(const unsigned char* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap32(word);
+    }
+    if ((word & 0xC0C0F0u) != 0x8080E0u) {
+        return 0;
+    }
+    const char32_t cp = (word & 0x0Fu) << 12 | (word >> 2 & 0xFC0u) | (word >> 16 & 0x3Fu);
+    // Overlong forms and surrogates go the long way, which rejects them.
+    return cp >= 0x800 && !isSurrogate(cp) ? cp : 0;
+}
+
+// Eight bytes at a time through the all-ASCII stretches that dominate most texts.
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+inline std::uint64_t loadWord(const unsigned char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+inline bool isAsciiWord(std::uint64_t word) { return (word & kHighBits) == 0; }
+
+inline bool isAsciiWithoutNul(std::uint64_t word) {
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+    const bool hasZeroByte = ((word - kLowBits) & ~word & kHighBits) != 0;
+    return isAsciiWord(word) && !hasZeroByte;
 }
 
 // Writes the scalar value cp as UTF-8 at out, which has room for four bytes; returns the end.

@@ -1,5 +1,6 @@
 #include "app/linux/linux_startup_checks.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,8 +11,11 @@
 namespace quorrel::app {
 
 bool LinuxStartupChecks::claimSingleInstance(std::string_view title) {
-    const std::optional<std::string> path = lockFilePath(title);
-    return !path || claimLock(*path) != LockResult::HeldByAnother;
+    const GuardOutcome outcome = guardSingleInstance(title);
+    if (outcome.warning) {
+        std::fprintf(stderr, "quorrel: %s\n", outcome.warning->c_str());
+    }
+    return outcome.mayRun;
 }
 
 bool LinuxStartupChecks::executableIsIntact() {

@@ -7,7 +7,8 @@ namespace quorrel::app {
 
 class LinuxStartupChecks : public StartupChecks {
   public:
-    // A guard that cannot be set up safely lets the program run, as if no other copy ran.
+    // A guard that cannot be set up safely lets the program run, as if no other copy ran, and
+    // says so in one line on standard error.
     bool claimSingleInstance(std::string_view title) override;
     // Reads the running executable through /proc/self/exe.
     bool executableIsIntact() override;

@@ -1,0 +1,69 @@
+// quorrel-convert's byte pipeline on arbitrary input: it returns or throws one of the exceptions
+// it documents, and only for input it cannot take; valid UTF-8 comes out as valid UTF-8; and the
+// streaming pipeline, fed the input in small pieces, gives the same bytes or the same error.
+//
+// Input: a byte that picks the command (its value modulo the number of commands), the encoding
+// (its bit 3: 0 UTF-8, 1 GBK) and the size of the streamed pieces (its high four bits plus one),
+// so '0'-'7' run the commands on UTF-8 and '8'-'?' on GBK; then the file's bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/chunked_conversion.h"
+#include "cli/commands.h"
+#include "cli/convert_bytes.h"
+#include "fuzz/fuzz_support.h"
+#include "text/encoding.h"
+#include "text/gbk_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace quorrel;
+    using namespace quorrel::fuzzing;
+    if (size == 0) {
+        return 0;
+    }
+    const auto commands = cli::commands();
+    const cli::Command& command = commands[data[0] % commands.size()];
+    const cli::Encoding encoding = (data[0] & 8) != 0 ? cli::Encoding::Gbk : cli::Encoding::Utf8;
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const bool hasNul = input.find('\0') != std::string::npos;
+    const bool takable = encoding == cli::Encoding::Utf8 ? isValidUtf8WithoutNul(input) : !hasNul;
+
+    const std::size_t pieceSize = (data[0] >> 4) + 1u;
+
+    std::string output;
+    try {
+        output = cli::convertBytes(input, command, encoding);
+    } catch (const EncodingError& error) {
+        require(encoding == cli::Encoding::Utf8 && !takable,
+                "EncodingError only for UTF-8 input that is invalid or holds U+0000");
+        try {
+            cli::convertInPieces(input, command, encoding, pieceSize);
+            require(false, "the stream refuses what the whole text refuses");
+        } catch (const EncodingError& streamed) {
+            require(streamed.kind() == error.kind() && streamed.offset() == error.offset(),
+                    "the stream fails with the same error at the same offset");
+        }
+        return 0;
+    } catch (const EmbeddedNulError& error) {
+        require(encoding == cli::Encoding::Gbk && hasNul,
+                "EmbeddedNulError only for GBK input with a NUL byte");
+        try {
+            cli::convertInPieces(input, command, encoding, pieceSize);
+            require(false, "the stream refuses what the whole text refuses");
+        } catch (const EmbeddedNulError& streamed) {
+            require(streamed.offset() == error.offset(), "the stream names the same NUL");
+        }
+        return 0;
+    }
+    require(cli::convertInPieces(input, command, encoding, pieceSize) == output,
+            "the stream gives the whole text's result");
+    require(takable, "input that cannot be taken is refused");
+    require(output.find('\0') == std::string::npos, "the result holds no NUL");
+    if (encoding == cli::Encoding::Utf8) {
+        require(isValidUtf8WithoutNul(output), "valid UTF-8 comes out as valid UTF-8");
+    }
+    return 0;
+}

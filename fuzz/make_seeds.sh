@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Writes the seed corpus of every fuzz target into fuzz/corpus/<target>/, one meaningful sample a
+# file. The seeds are committed; run this again only to change them. Code page 936 bytes come
+# from iconv (glibc's CP936), written as printf escapes where iconv cannot say them.
+set -euo pipefail
+cd "$(dirname "$0")"
+rm -rf corpus
+mkdir -p corpus/{encoding,replace_subtext,modes,convert_bytes}
+
+# seed TARGET NAME BYTES: BYTES as a printf format (\xHH, \0 and \n are escapes).
+seed() { printf "$3" >"corpus/$1/$2"; }
+# gbk UTF8: the code page 936 bytes of UTF8 as printf escapes.
+gbk() { printf '%s' "$1" | iconv -f UTF-8 -t CP936 | od -An -v -tx1 | tr -d ' \n' | sed 's/../\\x&/g'; }
+
+# UTF-8 text, for the boundary and the command line.
+utf8_samples=(
+  chinese:'中华人民共和国'
+  traditional:'漢字與國語'
+  chapter:'第1章 2021年'
+  ordinary-numerals:'一百二十三 零一二三四五六七八九'
+  financial-numerals:'壹佰贰拾叁 零壹贰叁肆伍陆柒捌玖'
+  digits:'1234567890 3.14'
+  euro:'€5 €100 \xef\xa3\xb5'
+  outside-936:'𠀀😀\xc2\xa0\xe1\xb8\xbf\xee\x9f\x87'
+  last-code-point:'\xf4\x8f\xbf\xbf\xf0\x90\x80\x80'
+  line-breaks:'中\r\n国\n人\r民\n\n'
+  spaces:'zhong guo \xe3\x80\x80\t'
+  ascii:'Hello, World!'
+)
+# Bytes that are not UTF-8, or hold U+0000.
+invalid_utf8=(
+  cut-short:'\xe4\xb8'
+  surrogate:'a\xed\xa0\x80'
+  overlong-nul:'abc\xc0\x80'
+  beyond-last-code-point:'\xf4\x90\x80\x80'
+  lone-continuation:'\x80\x80a'
+  ff:'ab\xff'
+  nul:'中\0国'
+)
+# Code page 936 bytes, well-formed and not.
+gbk_samples=(
+  chinese:"$(gbk '中华人民共和国')"
+  traditional:"$(gbk '漢字與國語')"
+  chapter:"$(gbk '第1章 2021年')"
+  numerals:"$(gbk '一百二十三 壹佰贰拾叁 我家')"
+  euro-then-digit:'\x80\x35'
+  ff-then-digit:'\xff\x35'
+  euro-then-hanzi:"\\x80$(gbk '岸五')"
+  lone-lead-at-end:'a\xd6'
+  digits-then-lone-lead:'12\xd6'
+  four-byte-sequence:'\x95\x32\x82\x36\x94\x39\xfc\x36'
+  half-four-byte:'\x81\x30'
+  lead-then-del:'\xd6\x7f'
+  beyond-last-code-point:'\xfe\x39\xfe\x39'
+  line-breaks:"$(gbk '中')\\r\\n$(gbk '国')\\n\\xd6\\n"
+  odd-pinyin:"a$(gbk '中国')"
+)
+
+for sample in "${utf8_samples[@]}" "${invalid_utf8[@]}"; do
+  seed encoding "utf8-${sample%%:*}" "${sample#*:}"
+done
+for sample in "${gbk_samples[@]}"; do
+  seed encoding "gbk-${sample%%:*}" "${sample#*:}"
+done
+seed encoding utf16-chinese-and-surrogates '\x2d\x4e\xfd\x56\x3d\xd8\x00\xde\x00\xd8a\x00\x00\xdc'
+
+# modes: a NUL and three bytes splice in a character outside code page 936.
+for sample in "${gbk_samples[@]}"; do
+  seed modes "${sample%%:*}" "${sample#*:}"
+done
+seed modes splice-emoji-after-euro '\x80\0\x01\xf6\x00\x35'
+seed modes splice-after-lone-lead "1\\xd6\\0\\x02\\x00\\x00$(gbk '贰')"
+seed modes splice-nbsp-between-digits '1\0\x00\x00\xa02 3'
+seed modes splice-cp936-character-refused "$(gbk '中')\\0\\x00\\x4e\\x2d9"
+seed modes splice-at-start-and-end '\0\x10\xff\xffa\0\x00\x00\x00'
+seed modes spaces-around-splices ' \0\x01\xf6\x00 \0\x02\x00\x00 '
+
+# replace_subtext: flags, start, count, then source NUL target NUL replacement.
+# Flags: 1 case-sensitive, 2 a count, 4 start and 8 count near the 64-bit ends.
+seed replace_subtext delete-spaces '\x01\x01\x00a b c\0 \0'
+seed replace_subtext digit-to-numeral "\\x01\\x01\\x001000\\0000\\0$(gbk '零')"
+seed replace_subtext numeral-to-digit "\\x01\\x01\\x00$(gbk '一百二十三')\\0$(gbk '二')\\0002"
+seed replace_subtext not-across-characters "\\x01\\x01\\x00$(gbk '我家')\\0$(gbk '壹')\\0x"
+seed replace_subtext euro-is-its-own-unit "\\x01\\x01\\x00\\x80\\x35\\0005\\0$(gbk '五')"
+seed replace_subtext ff-is-its-own-unit "\\x01\\x01\\x00\\xff\\x35\\0005\\0$(gbk '五')"
+seed replace_subtext lone-lead-one-byte-target '\x01\x01\x00a\xd6\0x\0'
+seed replace_subtext lone-lead-two-byte-target "\\x01\\x01\\x00a\\xd6\\0$(gbk '一')\\0"
+seed replace_subtext lone-lead-is-the-target '\x01\x01\x00a\xd6\0\xd6\0y'
+seed replace_subtext case-folded '\x00\x01\x00ABC\0b\0x'
+seed replace_subtext folded-trail-bytes '\x00\x01\x00\x81\x41\0\x81\x61\0x'
+seed replace_subtext count-one '\x03\x01\x011,2,1\0001\0009'
+seed replace_subtext count-negative '\x03\x01\xff1,2,1\0001\0009'
+seed replace_subtext start-two '\x01\x02\x001,2,1\0001\0009'
+seed replace_subtext start-inside-character "\\x01\\x02\\x00$(gbk '一一')\\0\\xbb\\xd2\\0x"
+seed replace_subtext start-far-end '\x05\x7f\x00abc\0c\0x'
+seed replace_subtext start-far-negative '\x05\x80\x00abc\0c\0x'
+seed replace_subtext count-far '\x0b\x01\x7faaaa\0a\0b'
+seed replace_subtext overlapping '\x01\x01\x00aaa\0aa\0b'
+seed replace_subtext four-byte-sequence '\x01\x01\x00\x95\x32\x82\x362\0002\0x'
+seed replace_subtext line-break '\x01\x01\x00a\r\nb\n\0\n\0\r\n'
+
+# convert_bytes: one byte picks the command ('0'-'7' on UTF-8, '8'-'?' on GBK), then the file.
+# The commands in order: t2s s2t pinyin digits-to-ordinary ordinary-to-digits
+# digits-to-financial financial-to-digits delete-spaces.
+seed convert_bytes t2s-utf8 '0漢字與國語\r\n'
+seed convert_bytes s2t-utf8 '1汉字 €\n'
+seed convert_bytes pinyin-utf8 '2中国人民\n中\r\n国'
+seed convert_bytes pinyin-utf8-outside-936 '2中😀国\n'
+seed convert_bytes digits-to-ordinary-utf8 '32021年\n'
+seed convert_bytes ordinary-to-digits-utf8 '4一百二十三'
+seed convert_bytes digits-to-financial-utf8 '5€100 𠀀1'
+seed convert_bytes financial-to-digits-utf8 '6壹佰贰拾叁\r\n'
+seed convert_bytes delete-spaces-utf8 '7zhong guo \xe3\x80\x80\n'
+seed convert_bytes invalid-utf8 '0ab\xff'
+seed convert_bytes nul-utf8 '2a\0b'
+seed convert_bytes t2s-gbk "8$(gbk '漢字與國語')"
+seed convert_bytes pinyin-gbk ":$(gbk '中国')\\n\\xd6"
+seed convert_bytes pinyin-gbk-line-breaks ":a$(gbk '中国')\\n$(gbk '人民')\\r\\n"
+seed convert_bytes digits-to-ordinary-gbk ';12\x80\x35\xd6'
+seed convert_bytes ordinary-to-digits-gbk "<$(gbk '一百二十三')\\xd6"
+seed convert_bytes delete-spaces-gbk '? a \x80 b\xd6'
+seed convert_bytes nul-gbk '8a\0b'
