@@ -133,18 +133,30 @@ inline void whenMessageBoxShows(std::function<void(HWND box)> inspect) {
     });
 }
 
-// Runs action once, from this thread's message dispatching, as soon as it next looks (a timer).
-inline void afterTimer(std::function<void()> action) {
+// Runs action once, when this thread's messages are next dispatched (by a message loop or by the
+// window's event pump): it is a message posted to a window of its own, queued behind what waits.
+inline void whenDispatched(std::function<void()> action) {
     static std::function<void()> pending;
+    static const HWND runner = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam,
+                                     LPARAM lParam) -> LRESULT {
+            if (message == WM_APP && pending) {
+                const std::function<void()> actNow = std::move(pending);
+                pending = nullptr;
+                actNow();
+                return 0;
+            }
+            return DefWindowProcW(window, message, wParam, lParam);
+        };
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"QuorrelTestRunner";
+        RegisterClassW(&windowClass);
+        return CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                               nullptr, windowClass.hInstance, nullptr);
+    }();
     pending = std::move(action);
-    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
-        if (pending) {
-            const std::function<void()> actNow = std::move(pending);
-            pending = nullptr;
-            actNow();
-        }
-    });
+    PostMessageW(runner, WM_APP, 0, 0);
 }
 
 // Presses the box's OK button as a user would.

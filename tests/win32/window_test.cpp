@@ -611,10 +611,10 @@ TEST(Win32StartupEvent, AFailedCheckShowsItsBoxBeforeTheWindowAndGivesTheExitCod
 TEST(Win32Program, TheMainLoopAppliesTheKeyboardRulesUntilEscapeEndsItWithZero) {
     FakeStartupChecks checks;
     std::wstring focusAfterTab;
-    afterTimer([&] {
+    whenDispatched([&] {
         // Inside the main loop, with the window shown and the first mode focused.
         postKey(GetFocus(), VK_TAB);
-        afterTimer([&] {
+        whenDispatched([&] {
             focusAfterTab = windowText(GetFocus());
             postKey(GetFocus(), VK_ESCAPE);
         });
@@ -647,9 +647,9 @@ class LongPinyinTest : public Win32WindowTest {
         const GbkText text = toGbkText(utf16Text(input));
         return wideText(toUtf16(convertText(mode, text)));
     }
-    // Runs during the conversion that the next click starts, from its event pump.
+    // Runs during the conversion that the next click starts, from its event pump's first round.
     void duringConversion(std::function<void()> action) {
-        afterTimer([this, action] {
+        whenDispatched([this, action] {
             ranDuringConversion_ = true;
             action();
         });
