@@ -1,0 +1,144 @@
+#include "app/qt/edit_box.h"
+
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace quorrel::app {
+namespace {
+
+// Qt lays a block out whole, and at once when an edit stays inside one block. A QTextLayout then
+// drops its glyphs, so that every later paint, caret blink and click in the block shapes all of
+// it again: over a second each for a 10 MB line. Blocks longer than this keep their glyphs.
+constexpr int kLongestUncachedBlock = 20000;
+
+bool isCjkIdeograph(char16_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0xF900 && c <= 0xFAFF);
+}
+
+// Qt's layout stops its search for a word's end at every space it may break at.
+bool isBreakingSpace(QChar c) {
+    return c == u' ' || (c.isSpace() && c.decompositionTag() != QChar::NoBreak);
+}
+
+// QPlainTextEdit's layout, which picks the box's wrap mode for a change before laying the
+// changed text out, and lets long blocks keep their glyphs.
+class EditBoxLayout : public QPlainTextDocumentLayout {
+  public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    void documentChanged(int from, int charsRemoved, int charsAdded) override {
+        if (!changingWrapMode_) {
+            const QTextOption::WrapMode wanted = wrapModeAfter(from, charsAdded);
+            if (wanted != document()->defaultTextOption().wrapMode()) {
+                // The new option lays the whole text out again, through this function: once, in
+                // the new mode. The text is already the new one; Qt's setPlainText has emptied
+                // the box, and been through here, before it inserts.
+                changingWrapMode_ = true;
+                QTextOption option = document()->defaultTextOption();
+                option.setWrapMode(wanted);
+                document()->setDefaultTextOption(option);
+                changingWrapMode_ = false;
+                return;
+            }
+        }
+        keepGlyphsOfLongBlocks(from, charsAdded);
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        if (document()->isEmpty()) {
+            // Qt's setPlainText empties the box, inserts the new text and then, before it tells
+            // this layout, moves a cursor over it, which lays out a block that has no lines yet
+            // in the old mode. An empty block laid out now keeps its lines until the new text
+            // arrives here.
+            blockBoundingRect(document()->firstBlock());
+        }
+    }
+
+  private:
+    // Word-boundary wrapping unless the text holds a run too long for it. A change to a part of
+    // the text can only lengthen runs, and only those it touches: the text on either side of it
+    // is looked at as far as such a run could reach. Only a change of the whole text can bring
+    // word-boundary wrapping back.
+    QTextOption::WrapMode wrapModeAfter(int from, int charsAdded) const {
+        const QTextOption::WrapMode current = document()->defaultTextOption().wrapMode();
+        const int end = document()->characterCount() - 1;  // before the closing paragraph end
+        const bool wholeText = from == 0 && charsAdded >= end;
+        if (current == QTextOption::WrapAnywhere && !wholeText) {
+            return current;
+        }
+        const int reach = static_cast<int>(kLongestWordWrappedRun) + 1;
+        QTextCursor cursor(document());
+        cursor.setPosition(qBound(0, from - reach, end));
+        cursor.setPosition(qBound(0, from + charsAdded + reach, end), QTextCursor::KeepAnchor);
+        // Paragraph ends come as U+2029, which breaks a run as a line break does.
+        if (longestUnbrokenRun(cursor.selectedText()) > kLongestWordWrappedRun) {
+            return QTextOption::WrapAnywhere;
+        }
+        return wholeText ? QTextOption::WrapAtWordBoundaryOrAnywhere : current;
+    }
+
+    void keepGlyphsOfLongBlocks(int from, int charsAdded) {
+        QTextBlock block = document()->findBlock(from);
+        const QTextBlock last = document()->findBlock(qMax(from, from + charsAdded - 1));
+        for (; block.isValid(); block = block.next()) {
+            // Only long blocks: layout() makes a QTextLayout for a block that has none yet.
+            if (block.length() > kLongestUncachedBlock) {
+                block.layout()->setCacheEnabled(true);
+            }
+            if (block == last) {
+                break;
+            }
+        }
+    }
+
+    bool changingWrapMode_ = false;
+};
+
+}  // namespace
+
+qsizetype longestUnbrokenRun(QStringView text, qsizetype stopAfter) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    char16_t previous = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (isBreakingSpace(c)) {
+            run = 0;
+        } else if (isCjkIdeograph(previous) && isCjkIdeograph(unit)) {
+            run = 1;  // a line may break between the two
+        } else if (++run > longest) {
+            longest = run;
+            if (longest > stopAfter) {
+                break;
+            }
+        }
+        previous = unit;
+    }
+    return longest;
+}
+
+EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* document = new QTextDocument(this);
+    document->setDocumentLayout(new EditBoxLayout(document));
+    document->setDefaultFont(font());
+    setDocument(document);
+}
+
+bool EditBox::wrapsAnywhere() const {
+    return document()->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
+}
+
+bool EditBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void EditBox::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+}
+
+}  // namespace quorrel::app
