@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/help_text.h"
@@ -27,6 +30,7 @@
 #include "app/qt/painted_label.h"
 #include "app/qt/qt_text.h"
 #include "app/qt/window_placement.h"
+#include "app/qt/xp_look_style.h"
 #include "fake_toolkit.h"
 #include "text/encoding.h"
 #include "text/line_breaks.h"
@@ -66,6 +70,38 @@ bool hasPixelOf(const QImage& image, const QColor& colour, int tolerance = 6) {
     return false;
 }
 
+// Whether some pixel of the rectangle has colour, as hasPixelOf.
+bool hasPixelOfIn(const QImage& image, const QRect& rect, const QColor& colour, int tolerance = 6) {
+    return hasPixelOf(image.copy(rect), colour, tolerance);
+}
+
+// Whether the image holds a dotted line: a row or column of at least 12 pixels that alternate
+// between dark and light, as Windows' focus rectangle does and glyphs do not.
+bool hasDottedLine(const QImage& image) {
+    const auto shade = [&](int x, int y) {
+        const int lightness = image.pixelColor(x, y).lightness();
+        return lightness < 90 ? 1 : lightness > 170 ? 2 : 0;
+    };
+    for (const bool rows : {true, false}) {
+        const int lines = rows ? image.height() : image.width();
+        const int length = rows ? image.width() : image.height();
+        for (int line = 0; line < lines; ++line) {
+            int alternating = 0;
+            int previous = 0;
+            for (int i = 0; i < length; ++i) {
+                const int current = rows ? shade(i, line) : shade(line, i);
+                alternating =
+                    current != 0 && previous != 0 && current != previous ? alternating + 1 : 0;
+                if (alternating >= 12) {
+                    return true;
+                }
+                previous = current;
+            }
+        }
+    }
+    return false;
+}
+
 class WindowTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -82,7 +118,7 @@ class WindowTest : public testing::Test {
 
     QWidget* widget(ControlId id) { return window_->widget.control(id); }
     QAbstractButton* button(ControlId id) { return window_->widget.button(id); }
-    QPlainTextEdit* box(ControlId id) { return window_->widget.editBox(id); }
+    EditBox* box(ControlId id) { return window_->widget.editBox(id); }
     QString text(ControlId id) { return box(id)->toPlainText(); }
     void setText(ControlId id, const char* utf8) { box(id)->setPlainText(QString::fromUtf8(utf8)); }
     // Types at the end of a box, as a user who clicked there would.
@@ -375,6 +411,75 @@ TEST_F(WindowTest, RefusesANulCharacterWithAMessage) {
     click(DigitsToOrdinaryMode);
     EXPECT_TRUE(shown);
     EXPECT_EQ(text(OutputBox), "kept");
+}
+
+TEST_F(WindowTest, GroupBoxTitleSitsInTheBrokenTopLine) {
+    auto* group = static_cast<QGroupBox*>(widget(OptionsGroup));
+    const QImage image = group->grab().toImage();
+    const int textHeight = group->fontMetrics().height();
+    const int topLine = textHeight / 2;
+    const int titleLeft = 8;
+    const int titleRight = titleLeft + group->fontMetrics().horizontalAdvance(group->title()) + 4;
+    const int width = image.width();
+    // The top line runs half a text height down, left and right of the title, not behind it.
+    EXPECT_TRUE(hasPixelOfIn(image, QRect(3, topLine, 4, 1), kSchemeOne));
+    EXPECT_TRUE(
+        hasPixelOfIn(image, QRect(titleRight + 1, topLine, width - titleRight - 5, 1), kSchemeOne));
+    EXPECT_FALSE(hasPixelOfIn(image, QRect(titleLeft + 1, topLine, titleRight - titleLeft - 2, 1),
+                              kSchemeOne));
+    // Nothing of the frame above its top line; the title's text straddles it, clear of the
+    // left border.
+    EXPECT_FALSE(hasPixelOfIn(image, QRect(0, 0, width, topLine), kSchemeOne));
+    EXPECT_TRUE(
+        hasPixelOfIn(image, QRect(titleLeft, 0, titleRight - titleLeft, topLine), Qt::black, 80));
+    EXPECT_FALSE(hasPixelOfIn(image, QRect(0, 0, titleLeft, textHeight), Qt::black, 80));
+}
+
+TEST_F(WindowTest, KeyboardFocusShowsTheDottedRectangle) {
+    const ControlId controls[] = {SimplifiedToTraditionalMode, AlwaysOnTopCheckBox,
+                                  DeleteSpacesButton, HelpButton};
+    // The program put the focus on mode 1: no cue yet, as on Windows.
+    EXPECT_FALSE(hasDottedLine(widget(TraditionalToSimplifiedMode)->grab().toImage()));
+    std::map<ControlId, QImage> unfocused;
+    for (ControlId control : controls) {
+        unfocused[control] = widget(control)->grab().toImage();
+        EXPECT_FALSE(hasDottedLine(unfocused[control])) << controlDefinition(control).name;
+    }
+    for (ControlId control : controls) {
+        SCOPED_TRACE(controlDefinition(control).name);
+        while (focus() != control) {
+            key(Qt::Key_Tab);
+        }
+        const QImage focused = widget(control)->grab().toImage();
+        EXPECT_TRUE(hasDottedLine(focused));
+        EXPECT_NE(focused, unfocused[control]);
+    }
+}
+
+// A style that puts icons on dialog buttons, as Qt's generic theme under X11 does.
+class IconsOnDialogButtons : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST(Looks, DialogButtonsCarryNoIconWhateverTheTheme) {
+    std::unique_ptr<QProxyStyle> looks[] = {std::make_unique<PlainLookStyle>(),
+                                            std::make_unique<XpLookStyle>(kSchemeOne)};
+    for (const auto& look : looks) {
+        look->setBaseStyle(new IconsOnDialogButtons);
+        QDialogButtonBox buttons;
+        buttons.setStyle(look.get());
+        EXPECT_TRUE(buttons.addButton(QDialogButtonBox::Ok)->icon().isNull());
+        QDialogButtonBox iconful;
+        iconful.setStyle(look->baseStyle());
+        EXPECT_FALSE(iconful.addButton(QDialogButtonBox::Ok)->icon().isNull())
+            << "the theme would give one";
+    }
 }
 
 // A pinyin conversion long enough to be interrupted.

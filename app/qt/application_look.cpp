@@ -4,12 +4,13 @@
 #include <QFont>
 #include <QIcon>
 #include <QStyle>
-#include <QStyleFactory>
+
+#include "app/qt/xp_look_style.h"
 
 namespace quorrel::app {
 
 void prepareApplication(QApplication& application) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new PlainLookStyle);
     // Kept when the style changes, so that the XP look changes the frames and nothing else.
     QApplication::setPalette(QApplication::style()->standardPalette());
     QFont font;

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QStyleFactory>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -115,7 +114,7 @@ void QtToolkit::setXpLook(std::optional<Rgb> frameColour) {
         QApplication::setStyle(
             new XpLookStyle(QColor(frameColour->red, frameColour->green, frameColour->blue)));
     } else {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new PlainLookStyle);
     }
 }
 
