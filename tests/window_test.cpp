@@ -6,9 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -411,6 +415,75 @@ TEST_F(WindowTest, RefusesANulCharacterWithAMessage) {
     click(DigitsToOrdinaryMode);
     EXPECT_TRUE(shown);
     EXPECT_EQ(text(OutputBox), "kept");
+}
+
+TEST_F(WindowTest, CtrlVWithAnEmptyClipboardLeavesEitherBoxAsItWas) {
+    for (ControlId id : {InputBox, OutputBox}) {
+        SCOPED_TRACE(controlDefinition(id).name);
+        setText(id, "kept");
+        box(id)->setFocus();
+        // What an X11 clipboard offers once its owner has quit: data without any format.
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(id), "kept");
+        EXPECT_TRUE(window_->toolkit.windowIsOpen());
+    }
+}
+
+TEST_F(WindowTest, MessageBoxesSpeakChineseWithoutButtonIcons) {
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        QMessageBox::Icon icon;
+        bool onTop;
+    } boxes[] = {
+        {"help", [&] { click(HelpButton); }, QMessageBox::NoIcon, false},
+        // Shown by a copy that refuses to run: its window is hidden, the box stands alone.
+        {"refusal",
+         [&] {
+             window_->toolkit.showMessageBox(u"您已经运行了一个相同的程序!", u"禁止重复运行",
+                                             0x2030, Owner::None);
+         },
+         QMessageBox::Warning, true},
+    };
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(c.what);
+        bool inspected = false;
+        whenMessageBoxShows([&](QMessageBox& box) {
+            inspected = true;
+            EXPECT_EQ(box.icon(), c.icon);
+            ASSERT_EQ(box.buttons().size(), 1);
+            EXPECT_EQ(box.buttons().front()->text(), "确定");
+            EXPECT_TRUE(box.buttons().front()->icon().isNull());
+            // Above every window, the first copy's always-on-top one included, when it has no
+            // owner; an owned box stays above its owner anyway.
+            EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop);
+            // Without an icon the text starts at the box's margin, as a box's text does.
+            const auto* label = box.findChild<QWidget*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const int left = box.layout()->contentsMargins().left();
+            if (c.icon == QMessageBox::NoIcon) {
+                EXPECT_EQ(label->mapTo(&box, QPoint()).x(), left);
+            } else {
+                EXPECT_GT(label->mapTo(&box, QPoint()).x(), left + 24) << "after the icon";
+            }
+            box.accept();
+        });
+        c.show();
+        EXPECT_TRUE(inspected);
+    }
+}
+
+TEST_F(WindowTest, EditBoxMenusSpeakChinese) {
+    const std::unique_ptr<QMenu> menu(box(InputBox)->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text().section(u'\t', 0, 0);  // without the shortcut
+        }
+    }
+    EXPECT_EQ(texts, QStringList({"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)",
+                                  "删除", "全选"}));
 }
 
 TEST_F(WindowTest, GroupBoxTitleSitsInTheBrokenTopLine) {
