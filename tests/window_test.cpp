@@ -598,6 +598,30 @@ TEST_F(LongPinyinTest, ASecondPinyinClickRunsNestedAndTheFirstWritesLast) {
     EXPECT_EQ(text(OutputBox), pinyin(input_));
 }
 
+TEST_F(LongPinyinTest, ClicksMadeMeanwhileNestOnlyToTheBound) {
+    box(InputBox)->setPlainText(QString(2000, QChar(u'国')));
+    // A click on mode 3 at every round of event processing, twelve in all, as a held key
+    // would give; each click is made while the ones before it still convert.
+    int clicks = 0;
+    int depth = 0;
+    int deepest = 0;
+    std::function<void()> clickAgain = [&] {
+        if (++clicks < 12) {
+            QTimer::singleShot(0, clickAgain);
+        }
+        ++depth;
+        deepest = std::max(deepest, depth);
+        click(TextToPinyinMode);
+        --depth;
+    };
+    duringConversion(clickAgain);
+    click(TextToPinyinMode);
+    EXPECT_EQ(clicks, 12);
+    // Clicks from inside the fourth conversion converted nothing, so none went deeper.
+    EXPECT_EQ(deepest, MainWindowHandlers::kDeepestNesting);
+    EXPECT_EQ(text(OutputBox), pinyin(QString(2000, QChar(u'国'))));
+}
+
 TEST_F(LongPinyinTest, TheHelpBoxSuspendsTheConversion) {
     setText(OutputBox, "before");
     bool boxWasOpen = false;
