@@ -39,9 +39,9 @@ class MainWindowHandlers {
 
     // Each nested conversion holds its own copy of the input and its result, a few times the
     // text's size, and its stack. Four leave room for a user's deliberate clicks during a long
-    // conversion (the nesting order can be watched, a second pinyin click restarts it), while a
-    // held arrow key, repeating 30 times a second, reaches the bound within a fraction of one:
-    // memory stays within a few times the text's size, whatever is clicked.
+    // conversion (another mode's result shown meanwhile, a second pinyin conversion inside the
+    // first), while a held arrow key, repeating some 25 times a second, reaches the bound within
+    // a fraction of one: memory stays within a few times the text's size, whatever is clicked.
     static constexpr int kDeepestNesting = 4;
 
     // The stacking code last applied to the window.

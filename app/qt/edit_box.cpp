@@ -35,9 +35,9 @@ class EditBoxLayout : public QPlainTextDocumentLayout {
         if (!changingWrapMode_) {
             const QTextOption::WrapMode wanted = wrapModeAfter(from, charsAdded);
             if (wanted != document()->defaultTextOption().wrapMode()) {
-                // The new option lays the whole text out again, through this function: once, in
-                // the new mode. The text is already the new one; Qt's setPlainText has emptied
-                // the box, and been through here, before it inserts.
+                // The new option lays the whole text out again, through this function, once and
+                // in the new mode. That is only the new text: Qt's setPlainText empties the box,
+                // and comes through here for that, before it inserts.
                 changingWrapMode_ = true;
                 QTextOption option = document()->defaultTextOption();
                 option.setWrapMode(wanted);
