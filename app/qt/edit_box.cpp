@@ -3,7 +3,6 @@
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -69,13 +68,21 @@ class EditBoxLayout : public QPlainTextDocumentLayout {
         if (current == QTextOption::WrapAnywhere && !wholeText) {
             return current;
         }
+        // A paragraph end breaks a run as a line break does: each block is looked at alone.
+        // (QTextCursor::selectedText would take most of a second for 10 MB.)
         const int reach = static_cast<int>(kLongestWordWrappedRun) + 1;
-        QTextCursor cursor(document());
-        cursor.setPosition(qBound(0, from - reach, end));
-        cursor.setPosition(qBound(0, from + charsAdded + reach, end), QTextCursor::KeepAnchor);
-        // Paragraph ends come as U+2029, which breaks a run as a line break does.
-        if (longestUnbrokenRun(cursor.selectedText()) > kLongestWordWrappedRun) {
-            return QTextOption::WrapAnywhere;
+        const int first = qMax(0, from - reach);
+        const int last = from + charsAdded + reach;
+        for (QTextBlock block = document()->findBlock(first);
+             block.isValid() && block.position() < last; block = block.next()) {
+            const QString text = block.text();
+            const qsizetype lookFrom = qMax(0, first - block.position());
+            const qsizetype lookTo =
+                qMin(text.size(), static_cast<qsizetype>(last - block.position()));
+            if (lookFrom < lookTo && longestUnbrokenRun(QStringView(text).mid(
+                                         lookFrom, lookTo - lookFrom)) > kLongestWordWrappedRun) {
+                return QTextOption::WrapAnywhere;
+            }
         }
         return wholeText ? QTextOption::WrapAtWordBoundaryOrAnywhere : current;
     }
