@@ -16,8 +16,8 @@
 //                    mouse click;
 //   longest_gap_ms   the longest stretch without event processing from the click until the
 //                    window is live: a click made meanwhile waits that long;
-//   cpu_ms           this thread's CPU time over live_ms, which other load on the machine
-//                    inflates much less than wall time.
+//   cpu_ms, cpu_after_result_ms  this thread's CPU time over live_ms and over after_result_ms,
+//                    which other load on the machine inflates much less than wall time.
 // Each case runs once in a fresh window; --benchmark_repetitions=3 repeats it, and
 // --benchmark_filter='BM_Window/line/1MB' picks one shape and size.
 //
@@ -113,6 +113,7 @@ class TimingToolkit : public QtToolkit {
     }
     void setBoxText(ControlId box, std::u16string_view text) override {
         handedOver = Clock::now();
+        cpuAtHandOver = threadCpuMilliseconds();
         QtToolkit::setBoxText(box, text);
         written = Clock::now();
         // Dispatched once control is back in an event loop and what came before is done.
@@ -121,6 +122,7 @@ class TimingToolkit : public QtToolkit {
 
     Clock::time_point started, lastEvents, handedOver, written;
     Clock::duration longestGap{}, leadIn{};
+    double cpuAtHandOver = 0;
     long rounds = 0;
     bool resultSeen = false;
 };
@@ -179,6 +181,7 @@ void runCase(benchmark::State& state, Shape shape, std::size_t bytes, const Oper
         if (operation.paste) {
             QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
             toolkit.handedOver = toolkit.started;
+            toolkit.cpuAtHandOver = cpuStart;
             toolkit.written = Clock::now();
             QTimer::singleShot(0, [&] { toolkit.resultSeen = true; });
         } else {
@@ -194,7 +197,7 @@ void runCase(benchmark::State& state, Shape shape, std::size_t bytes, const Oper
         QTest::mouseClick(output->viewport(), Qt::LeftButton, {}, inOutputBox);
         QCoreApplication::processEvents();
         const Clock::time_point live = Clock::now();
-        const double cpu = threadCpuMilliseconds() - cpuStart;
+        const double cpuAtLive = threadCpuMilliseconds();
 
         state.SetIterationTime(std::chrono::duration<double>(live - toolkit.started).count());
         state.counters["live_ms"] = milliseconds(live - toolkit.started);
@@ -206,7 +209,8 @@ void runCase(benchmark::State& state, Shape shape, std::size_t bytes, const Oper
             toolkit.rounds > 0 ? toolkit.lastEvents : toolkit.started;
         state.counters["longest_gap_ms"] = milliseconds(
             std::max({toolkit.longestGap, toolkit.leadIn, painted - lastBeforeResult}));
-        state.counters["cpu_ms"] = cpu;
+        state.counters["cpu_ms"] = cpuAtLive - cpuStart;
+        state.counters["cpu_after_result_ms"] = cpuAtLive - toolkit.cpuAtHandOver;
     }
     widget.close();
 }
