@@ -131,6 +131,12 @@ EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
     auto* document = new QTextDocument(this);
     document->setDocumentLayout(new EditBoxLayout(document));
     document->setDefaultFont(font());
+    // Left to right, as a Windows edit box. Left to Qt, the direction of a line is that of its
+    // first letter, looked for anew at every click: through all of a line without one, such as
+    // the spaces that mode 3 makes of Latin text, over a second for 10 MB.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
     setDocument(document);
 }
 
