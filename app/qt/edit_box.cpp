@@ -138,6 +138,11 @@ EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
     option.setTextDirection(Qt::LeftToRight);
     document->setDefaultTextOption(option);
     setDocument(document);
+    // Latin and Chinese need no shaping, only a font's own advances, as a Windows edit box uses
+    // them; Qt then lays a line out in half the time, and scripts that need shaping still get it.
+    QFont boxFont = font();
+    boxFont.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(boxFont);
 }
 
 bool EditBox::wrapsAnywhere() const {
