@@ -73,12 +73,12 @@ class EditBoxLayout : public QPlainTextDocumentLayout {
         const int reach = static_cast<int>(kLongestWordWrappedRun) + 1;
         const int first = qMax(0, from - reach);
         const int last = from + charsAdded + reach;
-        for (QTextBlock block = document()->findBlock(first);
-             block.isValid() && block.position() < last; block = block.next()) {
+        QTextBlock block = document()->findBlock(first);
+        for (int position = block.position(); block.isValid() && position < last;
+             position += block.length(), block = block.next()) {
             const QString text = block.text();
-            const qsizetype lookFrom = qMax(0, first - block.position());
-            const qsizetype lookTo =
-                qMin(text.size(), static_cast<qsizetype>(last - block.position()));
+            const qsizetype lookFrom = qMax(0, first - position);
+            const qsizetype lookTo = qMin(text.size(), static_cast<qsizetype>(last - position));
             if (lookFrom < lookTo && longestUnbrokenRun(QStringView(text).mid(
                                          lookFrom, lookTo - lookFrom)) > kLongestWordWrappedRun) {
                 return QTextOption::WrapAnywhere;
@@ -112,10 +112,11 @@ qsizetype longestUnbrokenRun(QStringView text, qsizetype stopAfter) {
     char16_t previous = 0;
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        if (isBreakingSpace(c)) {
-            run = 0;
-        } else if (isCjkIdeograph(previous) && isCjkIdeograph(unit)) {
+        const bool ideograph = isCjkIdeograph(unit);
+        if (ideograph && isCjkIdeograph(previous)) {
             run = 1;  // a line may break between the two
+        } else if (!ideograph && isBreakingSpace(c)) {
+            run = 0;
         } else if (++run > longest) {
             longest = run;
             if (longest > stopAfter) {
