@@ -24,7 +24,7 @@ GbkText helpText() {
                               "Quorrel " QUORREL_VERSION
                               "\r\n"
                               "许可证：MIT\r\n"
-                              "报告问题：请提交到本项目的问题跟踪器 (issue tracker)\r\n"
+                              "命令行：同样的转换见 quorrel-convert --help\r\n"
                               "构建：" QUORREL_BUILD_ID;
     return toGbkText(about);
 }

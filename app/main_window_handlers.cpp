@@ -54,6 +54,10 @@ std::optional<int> MainWindowHandlers::onMainWindowCreated() {
 }
 
 void MainWindowHandlers::onModeClicked(ConversionMode mode) {
+    if (conversionsUnderWay_ >= kDeepestNesting) {
+        return;
+    }
+    ++conversionsUnderWay_;
     guarded([&] {
         const std::optional<GbkText> input = readBoxText(ControlId::InputBox);
         if (!input) {
@@ -66,6 +70,7 @@ void MainWindowHandlers::onModeClicked(ConversionMode mode) {
             writeBoxText(ControlId::OutputBox, result);
         }
     });
+    --conversionsUnderWay_;
 }
 
 void MainWindowHandlers::onDeleteSpacesClicked() {
@@ -83,33 +88,41 @@ void MainWindowHandlers::onHelpClicked() {
 }
 
 void MainWindowHandlers::onAlwaysOnTopClicked() {
-    // The tick is never read: it and the stacking start alike and every click flips both.
-    currentZOrder_ = currentZOrder_ == kAlwaysOnTop ? kNotAlwaysOnTop : kAlwaysOnTop;
-    applyZOrder(toolkit_, currentZOrder_);
+    guarded([&] {
+        // The tick is never read: it and the stacking start alike and every click flips both.
+        currentZOrder_ = currentZOrder_ == kAlwaysOnTop ? kNotAlwaysOnTop : kAlwaysOnTop;
+        applyZOrder(toolkit_, currentZOrder_);
+    });
 }
 
 bool MainWindowHandlers::onKeyPressed(const KeyPress& press) {
-    const KeyAction action = keyAction(press, toolkit_.focusedControl());
-    switch (action.effect) {
-        case KeyEffect::PassToControl:
-            return false;
-        case KeyEffect::Swallow:
-            return true;
-        case KeyEffect::MoveFocus:
-            toolkit_.setFocus(action.target);
-            return true;
-        case KeyEffect::SelectMode:
-            toolkit_.selectRadioButton(action.target);
-            if (const std::optional<ConversionMode> mode = modeOf(action.target)) {
-                onModeClicked(*mode);
-            }
-            toolkit_.setFocus(action.target);
-            return true;
-        case KeyEffect::CloseWindow:
-            toolkit_.closeWindow();
-            return true;
-    }
-    return false;
+    // A key that ended the program in failure is taken: the window is closing.
+    bool taken = true;
+    guarded([&] {
+        const KeyAction action = keyAction(press, toolkit_.focusedControl());
+        switch (action.effect) {
+            case KeyEffect::PassToControl:
+                taken = false;
+                break;
+            case KeyEffect::Swallow:
+                break;
+            case KeyEffect::MoveFocus:
+                toolkit_.setFocus(action.target);
+                break;
+            case KeyEffect::SelectMode:
+                // Selected even when nesting is at its bound and the click converts nothing.
+                toolkit_.selectRadioButton(action.target);
+                if (const std::optional<ConversionMode> mode = modeOf(action.target)) {
+                    onModeClicked(*mode);
+                }
+                toolkit_.setFocus(action.target);
+                break;
+            case KeyEffect::CloseWindow:
+                toolkit_.closeWindow();
+                break;
+        }
+    });
+    return taken;
 }
 
 std::optional<GbkText> MainWindowHandlers::readBoxText(ControlId box) {
@@ -150,13 +163,15 @@ void MainWindowHandlers::guarded(const std::function<void()>& handler) {
         message = "内存不足，Quorrel 将退出。";
     } catch (const std::exception& error) {
         message = std::string("Quorrel 遇到内部错误，将退出：") + error.what();
+    } catch (...) {
+        message = "Quorrel 遇到内部错误，将退出。";
     }
     // Reporting must not fail in turn: the box's text is plain, and a box that cannot be shown
     // still lets the program end.
     try {
         showMessageBox(toolkit_, toGbkText(message), style::kOk | style::kIconHand,
                        toGbkText(kProgramTitle), Owner::MainWindow);
-    } catch (const std::exception&) {
+    } catch (...) {
     }
     toolkit_.endProgram(kFailureExitCode);
     toolkit_.closeWindow();

@@ -25,6 +25,10 @@ class MainWindowHandlers {
     std::optional<int> onMainWindowCreated();
 
     // The clicked events. The tick or selection has already changed when they run.
+    //
+    // A pinyin conversion processes events while it runs, so that a click on a mode (or an arrow
+    // key on one) converts again, nested inside it. Nesting is bounded: with kDeepestNesting
+    // conversions under way, a click on a mode converts nothing.
     void onModeClicked(ConversionMode mode);
     void onDeleteSpacesClicked();
     void onHelpClicked();
@@ -32,6 +36,13 @@ class MainWindowHandlers {
 
     // Every key press, before the focused control sees it; true when the window took the key.
     bool onKeyPressed(const KeyPress& press);
+
+    // Each nested conversion holds its own copy of the input and its result, a few times the
+    // text's size, and its stack. Four leave room for a user's deliberate clicks during a long
+    // conversion (another mode's result shown meanwhile, a second pinyin conversion inside the
+    // first), while a held arrow key, repeating some 25 times a second, reaches the bound within
+    // a fraction of one: memory stays within a few times the text's size, whatever is clicked.
+    static constexpr int kDeepestNesting = 4;
 
     // The stacking code last applied to the window.
     ZOrderCode currentZOrder() const { return currentZOrder_; }
@@ -45,13 +56,15 @@ class MainWindowHandlers {
     std::optional<GbkText> readBoxText(ControlId box);
     void writeBoxText(ControlId box, const GbkText& text);
     PendingEventsHook eventPump();
-    // Runs a handler; a failure that escapes it (a failed allocation above all) is reported in a
-    // message box and ends the program.
+    // Runs a handler; a failure that escapes it (a failed allocation above all, but anything
+    // thrown) is reported in a message box and ends the program. Nothing may escape into the
+    // toolkit: Qt ends the process on an exception through its event loop.
     void guarded(const std::function<void()>& handler);
 
     Toolkit& toolkit_;
     StartupChecks& checks_;
     ZOrderCode currentZOrder_ = 0;
+    int conversionsUnderWay_ = 0;
     std::chrono::microseconds eventPumpInterval_{4000};
 };
 

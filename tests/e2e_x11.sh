@@ -74,6 +74,18 @@ main_window() { xdotool search --onlyvisible --name '^Quorrel$' 2>/dev/null | he
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'; }
 frame_of() { xwininfo -id "$1" -children | awk '/Parent window id/{print $4}'; }
 is_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+# Whether the first window is stacked above the second (_NET_CLIENT_LIST_STACKING runs from
+# bottom to top).
+stacked_above() {
+  local upper=$(($1)) lower=$(($2)) i=0 upper_at=-1 lower_at=-1
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g'); do
+    [ "$((id))" = "$upper" ] && upper_at=$i
+    [ "$((id))" = "$lower" ] && lower_at=$i
+    i=$((i + 1))
+  done
+  [ "$upper_at" -ge 0 ] && [ "$lower_at" -ge 0 ] && [ "$upper_at" -gt "$lower_at" ]
+}
+export -f stacked_above
 
 step "the window appears centred, 558 x 522 with its frame, always on top"
 start_quorrel
@@ -97,12 +109,15 @@ xdotool mousemove $((cx + 436 + 16 + 8)) $((cy + 40 + 306 + 12)) click 1
 wait_for 10 "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 [ "$(geometry "$frame")" = "$fx $fy $fw $fh" ] || fail "the window moved"
 
-step "a second copy shows the refusal box and ends with 0; the first is untouched"
+step "a second copy shows the refusal box above the first copy's window and ends with 0; the first is untouched"
 start_quorrel
 second=$started
 wait_for 20 '[ -n "$(xdotool search --onlyvisible --name "禁止重复运行" 2>/dev/null)" ]'
 refusal=$(xdotool search --onlyvisible --name "禁止重复运行" | head -n 1)
 [ "$(xdotool search --onlyvisible --name '^Quorrel$' | wc -l)" = 1 ] || fail "the second copy showed a window"
+# Else it would open under the first copy's always-on-top window, and nothing seem to happen.
+wait_for 10 "stacked_above $refusal $window"
+is_above "$refusal" || fail "the refusal box is not kept above other windows"
 # Synthetic events (key --window) are ignored by Qt: activate the box and type as a user.
 xdotool windowactivate --sync "$refusal"
 xdotool key Return

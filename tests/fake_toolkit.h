@@ -30,6 +30,9 @@ class FakeToolkit : public Toolkit {
         boxes[box] = std::u16string(text);
     }
     void setStacking(Stacking request) override {
+        if (onSetStacking) {
+            onSetStacking();
+        }
         stackings.push_back(request);
         calls.push_back("stacking");
     }
@@ -46,7 +49,12 @@ class FakeToolkit : public Toolkit {
         }
     }
     std::optional<ControlId> focusedControl() override { return focus; }
-    void setFocus(ControlId control) override { focus = control; }
+    void setFocus(ControlId control) override {
+        if (onSetFocus) {
+            onSetFocus();
+        }
+        focus = control;
+    }
     void selectRadioButton(ControlId radioButton) override { selectedRadio = radioButton; }
     void closeWindow() override { open = false; }
     bool windowIsOpen() override { return open; }
@@ -68,6 +76,8 @@ class FakeToolkit : public Toolkit {
     int pendingEventRounds = 0;
     std::function<void()> onPendingEvents;
     std::function<void()> onReadBox;
+    std::function<void()> onSetStacking;
+    std::function<void()> onSetFocus;
 };
 
 struct FakeStartupChecks : StartupChecks {

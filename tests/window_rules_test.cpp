@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <new>
+#include <stdexcept>
 
 #include "app/help_text.h"
 #include "app/keyboard.h"
@@ -193,6 +196,116 @@ TEST_F(MainWindowTest, ReportsAFailedAllocationAndEnds) {
     EXPECT_EQ(toolkit.messageBoxes[0].text, u"内存不足，Quorrel 将退出。");
     EXPECT_EQ(toolkit.endedWith, 1);
     EXPECT_FALSE(toolkit.open);
+}
+
+// Whatever a handler throws, Qt must not see it: it would end the process without a word.
+TEST(MainWindowFailures, AnythingThrownEndsInABoxAndExitOne) {
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        std::u16string message;
+    } failures[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, u"内存不足，Quorrel 将退出。"},
+        {"runtime_error", [] { throw std::runtime_error("table damaged"); },
+         u"Quorrel 遇到内部错误，将退出：table damaged"},
+        {"not a std::exception", [] { throw 42; }, u"Quorrel 遇到内部错误，将退出。"},
+    };
+    const struct {
+        const char* what;
+        std::function<void(FakeToolkit&, MainWindowHandlers&, const std::function<void()>&)> run;
+    } handlers[] = {
+        {"mode",
+         [](FakeToolkit& toolkit, MainWindowHandlers& window, const std::function<void()>& raise) {
+             toolkit.onReadBox = raise;
+             window.onModeClicked(ConversionMode::TextToPinyin);
+         }},
+        {"删除空格",
+         [](FakeToolkit& toolkit, MainWindowHandlers& window, const std::function<void()>& raise) {
+             toolkit.onReadBox = raise;
+             window.onDeleteSpacesClicked();
+         }},
+        {"置顶窗口",
+         [](FakeToolkit& toolkit, MainWindowHandlers& window, const std::function<void()>& raise) {
+             toolkit.onSetStacking = raise;
+             window.onAlwaysOnTopClicked();
+         }},
+        {"Tab",
+         [](FakeToolkit& toolkit, MainWindowHandlers& window, const std::function<void()>& raise) {
+             toolkit.onSetFocus = raise;
+             EXPECT_TRUE(window.onKeyPressed({Key::Tab})) << "the key is taken";
+         }},
+    };
+    for (const auto& failure : failures) {
+        for (const auto& handler : handlers) {
+            SCOPED_TRACE(std::string(handler.what) + ", " + failure.what);
+            FakeToolkit toolkit;
+            FakeStartupChecks checks;
+            MainWindowHandlers window(toolkit, checks);
+            handler.run(toolkit, window, failure.raise);
+            ASSERT_EQ(toolkit.messageBoxes.size(), 1u);
+            EXPECT_EQ(toolkit.messageBoxes[0].text, failure.message);
+            EXPECT_EQ(toolkit.messageBoxes[0].style, 0x2010u);  // stop sign, OK, task-modal
+            EXPECT_EQ(toolkit.messageBoxes[0].owner, Owner::MainWindow);
+            EXPECT_EQ(toolkit.endedWith, 1);
+            EXPECT_FALSE(toolkit.open);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ClicksDuringAConversionNestOnlyToTheBound) {
+    toolkit.boxes[InputBox] = u"中国人民";
+    window.setEventPumpInterval(std::chrono::microseconds(0));
+    int depth = 0;
+    int deepest = 0;
+    int conversions = 0;
+    toolkit.onReadBox = [&] { ++conversions; };
+    // A click on mode 3 whenever the window processes events, as a held key would give; the
+    // guard only keeps a broken bound from recursing without end.
+    toolkit.onPendingEvents = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (depth <= MainWindowHandlers::kDeepestNesting + 1) {
+            window.onModeClicked(ConversionMode::TextToPinyin);
+        }
+        --depth;
+    };
+    window.onModeClicked(ConversionMode::TextToPinyin);
+    // Events are processed inside conversions nested this deep, and no deeper.
+    EXPECT_EQ(deepest, MainWindowHandlers::kDeepestNesting);
+    // Four units: every conversion above the deepest runs four nested ones.
+    EXPECT_EQ(conversions, 1 + 4 + 4 * 4 + 4 * 4 * 4);
+    EXPECT_EQ(toolkit.boxes[OutputBox], u"zhong guo ren min ");
+    EXPECT_TRUE(toolkit.open);
+    // Once unwound, a click converts again.
+    toolkit.onPendingEvents = nullptr;
+    toolkit.boxes[InputBox] = u"行长";
+    window.onModeClicked(ConversionMode::TextToPinyin);
+    EXPECT_EQ(toolkit.boxes[OutputBox], u"xing chang ");
+}
+
+TEST_F(MainWindowTest, AtTheNestingBoundAnArrowKeySelectsButConvertsNothing) {
+    toolkit.boxes[InputBox] = u"中国";
+    window.setEventPumpInterval(std::chrono::microseconds(0));
+    int depth = 0;
+    bool pressed = false;
+    toolkit.onPendingEvents = [&] {
+        ++depth;
+        if (depth < MainWindowHandlers::kDeepestNesting) {
+            window.onModeClicked(ConversionMode::TextToPinyin);
+        } else if (!pressed) {
+            pressed = true;
+            toolkit.boxes[OutputBox] = u"meanwhile";
+            toolkit.focus = OrdinaryToDigitsMode;
+            EXPECT_TRUE(window.onKeyPressed({Key::Down}));
+            EXPECT_EQ(toolkit.selectedRadio, DigitsToFinancialMode);
+            EXPECT_EQ(toolkit.focus, DigitsToFinancialMode);
+            EXPECT_EQ(toolkit.boxes[OutputBox], u"meanwhile") << "mode 6 converted";
+        }
+        --depth;
+    };
+    window.onModeClicked(ConversionMode::TextToPinyin);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(toolkit.boxes[OutputBox], u"zhong guo ");
 }
 
 TEST_F(MainWindowTest, ShowsTheHelpBoxOwnedByTheWindow) {

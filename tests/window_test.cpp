@@ -6,9 +6,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/help_text.h"
@@ -27,6 +34,7 @@
 #include "app/qt/painted_label.h"
 #include "app/qt/qt_text.h"
 #include "app/qt/window_placement.h"
+#include "app/qt/xp_look_style.h"
 #include "fake_toolkit.h"
 #include "text/encoding.h"
 #include "text/line_breaks.h"
@@ -66,6 +74,38 @@ bool hasPixelOf(const QImage& image, const QColor& colour, int tolerance = 6) {
     return false;
 }
 
+// Whether some pixel of the rectangle has colour, as hasPixelOf.
+bool hasPixelOfIn(const QImage& image, const QRect& rect, const QColor& colour, int tolerance = 6) {
+    return hasPixelOf(image.copy(rect), colour, tolerance);
+}
+
+// Whether the image holds a dotted line: a row or column of at least 12 pixels that alternate
+// between dark and light, as Windows' focus rectangle does and glyphs do not.
+bool hasDottedLine(const QImage& image) {
+    const auto shade = [&](int x, int y) {
+        const int lightness = image.pixelColor(x, y).lightness();
+        return lightness < 90 ? 1 : lightness > 170 ? 2 : 0;
+    };
+    for (const bool rows : {true, false}) {
+        const int lines = rows ? image.height() : image.width();
+        const int length = rows ? image.width() : image.height();
+        for (int line = 0; line < lines; ++line) {
+            int alternating = 0;
+            int previous = 0;
+            for (int i = 0; i < length; ++i) {
+                const int current = rows ? shade(i, line) : shade(line, i);
+                alternating =
+                    current != 0 && previous != 0 && current != previous ? alternating + 1 : 0;
+                if (alternating >= 12) {
+                    return true;
+                }
+                previous = current;
+            }
+        }
+    }
+    return false;
+}
+
 class WindowTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -82,7 +122,7 @@ class WindowTest : public testing::Test {
 
     QWidget* widget(ControlId id) { return window_->widget.control(id); }
     QAbstractButton* button(ControlId id) { return window_->widget.button(id); }
-    QPlainTextEdit* box(ControlId id) { return window_->widget.editBox(id); }
+    EditBox* box(ControlId id) { return window_->widget.editBox(id); }
     QString text(ControlId id) { return box(id)->toPlainText(); }
     void setText(ControlId id, const char* utf8) { box(id)->setPlainText(QString::fromUtf8(utf8)); }
     // Types at the end of a box, as a user who clicked there would.
@@ -377,6 +417,144 @@ TEST_F(WindowTest, RefusesANulCharacterWithAMessage) {
     EXPECT_EQ(text(OutputBox), "kept");
 }
 
+TEST_F(WindowTest, CtrlVWithAnEmptyClipboardLeavesEitherBoxAsItWas) {
+    for (ControlId id : {InputBox, OutputBox}) {
+        SCOPED_TRACE(controlDefinition(id).name);
+        setText(id, "kept");
+        box(id)->setFocus();
+        // What an X11 clipboard offers once its owner has quit: data without any format.
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(id), "kept");
+        EXPECT_TRUE(window_->toolkit.windowIsOpen());
+    }
+}
+
+TEST_F(WindowTest, MessageBoxesSpeakChineseWithoutButtonIcons) {
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        QMessageBox::Icon icon;
+        bool onTop;
+    } boxes[] = {
+        {"help", [&] { click(HelpButton); }, QMessageBox::NoIcon, false},
+        // Shown by a copy that refuses to run: its window is hidden, the box stands alone.
+        {"refusal",
+         [&] {
+             window_->toolkit.showMessageBox(u"您已经运行了一个相同的程序!", u"禁止重复运行",
+                                             0x2030, Owner::None);
+         },
+         QMessageBox::Warning, true},
+    };
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(c.what);
+        bool inspected = false;
+        whenMessageBoxShows([&](QMessageBox& box) {
+            inspected = true;
+            EXPECT_EQ(box.icon(), c.icon);
+            ASSERT_EQ(box.buttons().size(), 1);
+            EXPECT_EQ(box.buttons().front()->text(), "确定");
+            EXPECT_TRUE(box.buttons().front()->icon().isNull());
+            // Above every window, the first copy's always-on-top one included, when it has no
+            // owner; an owned box stays above its owner anyway.
+            EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop);
+            // Without an icon the text starts at the box's margin, as a box's text does.
+            const auto* label = box.findChild<QWidget*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const int left = box.layout()->contentsMargins().left();
+            if (c.icon == QMessageBox::NoIcon) {
+                EXPECT_EQ(label->mapTo(&box, QPoint()).x(), left);
+            } else {
+                EXPECT_GT(label->mapTo(&box, QPoint()).x(), left + 24) << "after the icon";
+            }
+            box.accept();
+        });
+        c.show();
+        EXPECT_TRUE(inspected);
+    }
+}
+
+TEST_F(WindowTest, EditBoxMenusSpeakChinese) {
+    const std::unique_ptr<QMenu> menu(box(InputBox)->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text().section(u'\t', 0, 0);  // without the shortcut
+        }
+    }
+    EXPECT_EQ(texts, QStringList({"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)",
+                                  "删除", "全选"}));
+}
+
+TEST_F(WindowTest, GroupBoxTitleSitsInTheBrokenTopLine) {
+    auto* group = static_cast<QGroupBox*>(widget(OptionsGroup));
+    const QImage image = group->grab().toImage();
+    const int textHeight = group->fontMetrics().height();
+    const int topLine = textHeight / 2;
+    const int titleLeft = 8;
+    const int titleRight = titleLeft + group->fontMetrics().horizontalAdvance(group->title()) + 4;
+    const int width = image.width();
+    // The top line runs half a text height down, left and right of the title, not behind it.
+    EXPECT_TRUE(hasPixelOfIn(image, QRect(3, topLine, 4, 1), kSchemeOne));
+    EXPECT_TRUE(
+        hasPixelOfIn(image, QRect(titleRight + 1, topLine, width - titleRight - 5, 1), kSchemeOne));
+    EXPECT_FALSE(hasPixelOfIn(image, QRect(titleLeft + 1, topLine, titleRight - titleLeft - 2, 1),
+                              kSchemeOne));
+    // Nothing of the frame above its top line; the title's text straddles it, clear of the
+    // left border.
+    EXPECT_FALSE(hasPixelOfIn(image, QRect(0, 0, width, topLine), kSchemeOne));
+    EXPECT_TRUE(
+        hasPixelOfIn(image, QRect(titleLeft, 0, titleRight - titleLeft, topLine), Qt::black, 80));
+    EXPECT_FALSE(hasPixelOfIn(image, QRect(0, 0, titleLeft, textHeight), Qt::black, 80));
+}
+
+TEST_F(WindowTest, KeyboardFocusShowsTheDottedRectangle) {
+    const ControlId controls[] = {SimplifiedToTraditionalMode, AlwaysOnTopCheckBox,
+                                  DeleteSpacesButton, HelpButton};
+    // The program put the focus on mode 1: no cue yet, as on Windows.
+    EXPECT_FALSE(hasDottedLine(widget(TraditionalToSimplifiedMode)->grab().toImage()));
+    std::map<ControlId, QImage> unfocused;
+    for (ControlId control : controls) {
+        unfocused[control] = widget(control)->grab().toImage();
+        EXPECT_FALSE(hasDottedLine(unfocused[control])) << controlDefinition(control).name;
+    }
+    for (ControlId control : controls) {
+        SCOPED_TRACE(controlDefinition(control).name);
+        while (focus() != control) {
+            key(Qt::Key_Tab);
+        }
+        const QImage focused = widget(control)->grab().toImage();
+        EXPECT_TRUE(hasDottedLine(focused));
+        EXPECT_NE(focused, unfocused[control]);
+    }
+}
+
+// A style that puts icons on dialog buttons, as Qt's generic theme under X11 does.
+class IconsOnDialogButtons : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST(Looks, DialogButtonsCarryNoIconWhateverTheTheme) {
+    std::unique_ptr<QProxyStyle> looks[] = {std::make_unique<PlainLookStyle>(),
+                                            std::make_unique<XpLookStyle>(kSchemeOne)};
+    for (const auto& look : looks) {
+        look->setBaseStyle(new IconsOnDialogButtons);
+        QDialogButtonBox buttons;
+        buttons.setStyle(look.get());
+        EXPECT_TRUE(buttons.addButton(QDialogButtonBox::Ok)->icon().isNull());
+        QDialogButtonBox iconful;
+        iconful.setStyle(look->baseStyle());
+        EXPECT_FALSE(iconful.addButton(QDialogButtonBox::Ok)->icon().isNull())
+            << "the theme would give one";
+    }
+}
+
 // A pinyin conversion long enough to be interrupted.
 class LongPinyinTest : public WindowTest {
   protected:
@@ -418,6 +596,30 @@ TEST_F(LongPinyinTest, ASecondPinyinClickRunsNestedAndTheFirstWritesLast) {
     click(TextToPinyinMode);
     EXPECT_EQ(nested, "xing chang ");
     EXPECT_EQ(text(OutputBox), pinyin(input_));
+}
+
+TEST_F(LongPinyinTest, ClicksMadeMeanwhileNestOnlyToTheBound) {
+    box(InputBox)->setPlainText(QString(2000, QChar(u'国')));
+    // A click on mode 3 at every round of event processing, twelve in all, as a held key
+    // would give; each click is made while the ones before it still convert.
+    int clicks = 0;
+    int depth = 0;
+    int deepest = 0;
+    std::function<void()> clickAgain = [&] {
+        if (++clicks < 12) {
+            QTimer::singleShot(0, clickAgain);
+        }
+        ++depth;
+        deepest = std::max(deepest, depth);
+        click(TextToPinyinMode);
+        --depth;
+    };
+    duringConversion(clickAgain);
+    click(TextToPinyinMode);
+    EXPECT_EQ(clicks, 12);
+    // Clicks from inside the fourth conversion converted nothing, so none went deeper.
+    EXPECT_EQ(deepest, MainWindowHandlers::kDeepestNesting);
+    EXPECT_EQ(text(OutputBox), pinyin(QString(2000, QChar(u'国'))));
 }
 
 TEST_F(LongPinyinTest, TheHelpBoxSuspendsTheConversion) {

@@ -5,8 +5,8 @@ class QApplication;
 
 namespace quorrel::app {
 
-// The plain Fusion style with its own palette, a CJK-capable font at the size of a dialog font,
-// and the program's icon.
+// The plain look with Fusion's palette, a CJK-capable font at the size of a dialog font, the
+// program's icon, and Qt's own texts in Chinese.
 void prepareApplication(QApplication& application);
 
 }  // namespace quorrel::app

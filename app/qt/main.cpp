@@ -34,5 +34,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quorrel: %s\n", error.what());
         return 1;
+    } catch (...) {
+        std::fputs("quorrel: internal error\n", stderr);
+        return 1;
     }
 }

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,8 +15,8 @@ namespace {
 
 // A multi-line box that wraps at its width and has no scroll bars; it scrolls with the caret,
 // Enter inserts a line break, and a selection shows only while the box has the focus.
-QPlainTextEdit* createEditBox(QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+EditBox* createEditBox(QWidget* parent) {
+    auto* box = new EditBox(parent);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -82,8 +81,8 @@ QWidget* MainWindowWidget::createControl(ControlId id, QWidget* parent) {
     return nullptr;
 }
 
-QPlainTextEdit* MainWindowWidget::editBox(ControlId id) const {
-    return static_cast<QPlainTextEdit*>(control(id));
+EditBox* MainWindowWidget::editBox(ControlId id) const {
+    return static_cast<EditBox*>(control(id));
 }
 
 QAbstractButton* MainWindowWidget::button(ControlId id) const {

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "app/control_id.h"
+#include "app/qt/edit_box.h"
 
 class QAbstractButton;
-class QPlainTextEdit;
 
 namespace quorrel::app {
 
@@ -16,7 +16,7 @@ class MainWindowWidget : public QWidget {
     MainWindowWidget();
 
     QWidget* control(ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
-    QPlainTextEdit* editBox(ControlId id) const;
+    EditBox* editBox(ControlId id) const;
     QAbstractButton* button(ControlId id) const;
     // Which control a widget is, if any.
     std::optional<ControlId> idOf(const QWidget* widget) const;

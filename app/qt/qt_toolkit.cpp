@@ -2,9 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QStyleFactory>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -26,6 +25,30 @@ QMessageBox::Icon iconOf(std::uint32_t style) {
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;
+    }
+}
+
+// Without an icon, Qt 6.4's QMessageBox keeps a fixed 15-px spacer in the icon's column, and the
+// grid's spacing after it: the text stands 32 px in from the box's edge instead of at the margin.
+// Removing the spacer and, with nothing left to space out, the spacing puts it at the margin.
+// The layout is rebuilt by setText and setIcon, so this comes after them.
+void alignTextWithoutIcon(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (box.icon() != QMessageBox::NoIcon || grid == nullptr) {
+        return;
+    }
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem(); spacer != nullptr && column == 0) {
+            grid->removeItem(spacer);
+            delete spacer;
+            grid->setHorizontalSpacing(0);
+            return;
+        }
     }
 }
 
@@ -79,10 +102,13 @@ void QtToolkit::showMessageBox(std::u16string_view text, std::u16string_view cap
     QMessageBox box(iconOf(style), withLfLineBreaks(caption), withLfLineBreaks(text),
                     QMessageBox::Ok, owner == Owner::MainWindow ? &window_ : nullptr);
     box.setTextFormat(Qt::PlainText);
+    alignTextWithoutIcon(box);
     // Task-modal and system-modal alike block every window of the program; system-modal boxes
-    // also stay on top.
+    // also stay on top. So does a box without an owner: it is all that its program shows, as
+    // when a second copy refuses to run, and the window manager would open it under the first
+    // copy's window when that one is always on top.
     box.setWindowModality(Qt::ApplicationModal);
-    if ((style & message_box_style::kSystemModal) != 0) {
+    if ((style & message_box_style::kSystemModal) != 0 || owner == Owner::None) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     box.exec();
@@ -115,7 +141,7 @@ void QtToolkit::setXpLook(std::optional<Rgb> frameColour) {
         QApplication::setStyle(
             new XpLookStyle(QColor(frameColour->red, frameColour->green, frameColour->blue)));
     } else {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new PlainLookStyle);
     }
 }
 
