@@ -1,0 +1,280 @@
+#include "app/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "app/main_window_definition.h"
+#include "app/win32/wide_text.h"
+
+namespace quorrel::app {
+namespace {
+
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+struct WindowStyle {
+    const wchar_t* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+WindowStyle styleOf(const ControlDefinition& definition) {
+    const DWORD common =
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (definition.tabStop ? WS_TABSTOP : 0);
+    switch (definition.kind) {
+        case ControlKind::Label:
+            return {L"Static", common | SS_OWNERDRAW, 0};
+        case ControlKind::EditBox:
+            // No ES_AUTOHSCROLL: lines wrap at the box's width, as on Linux.
+            return {L"Edit", common | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+                    WS_EX_CLIENTEDGE};
+        case ControlKind::GroupBox:
+            return {L"Button", common | BS_GROUPBOX | BS_LEFT, 0};
+        case ControlKind::RadioButton: {
+            // The seven form one group, which the first one opens.
+            const bool first = definition.id == ControlId::TraditionalToSimplifiedMode;
+            return {L"Button", common | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0), 0};
+        }
+        case ControlKind::CheckBox:
+            // WS_GROUP closes the radio buttons' group before it.
+            return {L"Button", common | BS_AUTOCHECKBOX | WS_GROUP, 0};
+        case ControlKind::PushButton:
+            return {L"Button", common | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE, 0};
+    }
+    return {L"Static", common, 0};
+}
+
+HICON loadIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+    return static_cast<HICON>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
+void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = loadIcon(instance, SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = loadIcon(instance, SM_CXSMICON, SM_CYSMICON);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = MainWindow::kClassName;
+    // A second window in the same process (the tests make many) finds the class registered.
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw std::runtime_error("cannot register the main window's class");
+    }
+}
+
+// The labels are painted by the window: the button-face colour, then black text on one line.
+void paintLabel(const DRAWITEMSTRUCT& item) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+    const HGDIOBJ previousFont = SelectObject(item.hDC, font);
+    SetTextColor(item.hDC, RGB(0, 0, 0));
+    SetBkMode(item.hDC, TRANSPARENT);
+    const std::wstring text = windowText(item.hwndItem);
+    RECT rect = item.rcItem;
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    SelectObject(item.hDC, previousFont);
+}
+
+MainWindow* windowOf(HWND window) {
+    return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance) {
+    registerWindowClass(instance, windowProcedure);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
+    // The controls are made during WM_CREATE; CreateWindowExW fails when one cannot be.
+    if (CreateWindowExW(0, kClassName, wideText(kProgramTitle).c_str(), kWindowStyle, x, y,
+                        kWindowWidth, kWindowHeight, nullptr, nullptr, instance, this) == nullptr) {
+        throw std::runtime_error("cannot create the main window");
+    }
+    open_ = true;
+}
+
+MainWindow::~MainWindow() {
+    if (open_) {
+        DestroyWindow(window_);
+    }
+}
+
+void MainWindow::show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    // Activation gives the focus back to lastFocus_, the first mode until now; a window shown
+    // without activation gets it when it is activated.
+    if (GetActiveWindow() == window_) {
+        SetFocus(lastFocus_);
+    }
+}
+
+std::optional<ControlId> MainWindow::idOf(HWND window) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (window != nullptr && controls_[i] == window) {
+            return static_cast<ControlId>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+void MainWindow::createControls(HINSTANCE instance) {
+    const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        const WindowStyle style = styleOf(definition);
+        const auto index = static_cast<std::size_t>(definition.id);
+        const HWND parent = definition.parent ? control(*definition.parent) : window_;
+        const HWND control = CreateWindowExW(
+            style.extendedStyle, style.className, wideText(definition.text).c_str(), style.style,
+            definition.x, definition.y, definition.width, definition.height, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)), instance,
+            nullptr);
+        if (control == nullptr) {
+            throw std::runtime_error("cannot create the main window's controls");
+        }
+        controls_[index] = control;
+        SendMessageW(control, WM_SETFONT, font, FALSE);
+        switch (definition.kind) {
+            case ControlKind::EditBox:
+                SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // as much as memory allows
+                break;
+            case ControlKind::GroupBox:
+                SetWindowSubclass(control, groupBoxProcedure, 0, 0);
+                break;
+            case ControlKind::RadioButton:
+                SetWindowSubclass(control, radioButtonProcedure, 0,
+                                  reinterpret_cast<DWORD_PTR>(this));
+                break;
+            case ControlKind::CheckBox:
+                SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+                break;
+            case ControlKind::Label:
+            case ControlKind::PushButton:
+                break;
+        }
+    }
+    lastFocus_ = control(ControlId::TraditionalToSimplifiedMode);
+}
+
+LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    MainWindow* self = windowOf(window);
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            try {
+                createControls(reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance);
+            } catch (const std::exception&) {
+                return -1;  // CreateWindowExW then fails, and the constructor throws
+            }
+            return 0;
+        case WM_COMMAND:
+            onCommand(wParam, lParam);
+            return 0;
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item.CtlType != ODT_STATIC) {
+                break;
+            }
+            paintLabel(item);
+            return TRUE;
+        }
+        case WM_CTLCOLOREDIT: {
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        }
+        case WM_ACTIVATE:
+            // A window without a dialog manager keeps no focus of its own: the focused control
+            // is noted while another window is active, and given back on return, when the
+            // window's activation hands the focus to the window itself (WM_SETFOCUS below).
+            if (LOWORD(wParam) == WA_INACTIVE && idOf(GetFocus())) {
+                lastFocus_ = GetFocus();
+            }
+            break;
+        case WM_SETFOCUS:
+            SetFocus(lastFocus_);
+            return 0;
+        case WM_DESTROY:
+            open_ = false;
+            PostQuitMessage(exitCode_);
+            return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::onCommand(WPARAM wParam, LPARAM lParam) {
+    const auto sender = reinterpret_cast<HWND>(lParam);
+    const std::optional<ControlId> id = idOf(sender);
+    // An automatic radio button that gains the focus without being clicked reports a click
+    // (the dialog manager would select it): only the click itself counts.
+    if (HIWORD(wParam) != BN_CLICKED || !id || sender == radioTakingFocus_ || !onClicked) {
+        return;
+    }
+    onClicked(*id);
+}
+
+LRESULT CALLBACK MainWindow::groupBoxProcedure(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    switch (message) {
+        case WM_COMMAND:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORSTATIC:
+            // Its ten controls report to it, their parent; the main window handles them.
+            return SendMessageW(GetParent(window), message, wParam, lParam);
+        case WM_ERASEBKGND: {
+            // A group box paints only its frame and title, and the main window's
+            // WS_CLIPCHILDREN keeps it from painting there: the rest would stay unpainted.
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+            return TRUE;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(window, groupBoxProcedure, id);
+            break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::radioButtonProcedure(HWND window, UINT message, WPARAM wParam,
+                                                  LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
+    switch (message) {
+        case WM_SETFOCUS: {
+            auto* self = reinterpret_cast<MainWindow*>(data);
+            const HWND previous = self->radioTakingFocus_;
+            self->radioTakingFocus_ = window;
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            self->radioTakingFocus_ = previous;
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(window, radioButtonProcedure, id);
+            break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace quorrel::app
