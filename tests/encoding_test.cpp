@@ -14,23 +14,9 @@ using testing_support::bytes;
 using testing_support::utf16Of;
 using testing_support::utf8Of;
 
-GbkText digitsToOrdinary(const GbkText& t) {
-    return convertText(ConversionMode::DigitsToOrdinaryNumerals, t);
-}
-GbkText ordinaryToDigits(const GbkText& t) {
-    return convertText(ConversionMode::OrdinaryNumeralsToDigits, t);
-}
-GbkText digitsToFinancial(const GbkText& t) {
-    return convertText(ConversionMode::DigitsToFinancialNumerals, t);
-}
-GbkText financialToDigits(const GbkText& t) {
-    return convertText(ConversionMode::FinancialNumeralsToDigits, t);
-}
-GbkText toSimplified(const GbkText& t) {
-    return convertText(ConversionMode::TraditionalToSimplified, t);
-}
-GbkText toTraditional(const GbkText& t) {
-    return convertText(ConversionMode::SimplifiedToTraditional, t);
+template <ConversionMode mode>
+GbkText convertWith(const GbkText& t) {
+    return convertText(mode, t);
 }
 
 struct KnownBytes {
@@ -221,12 +207,12 @@ TEST(Encoding, EveryCharacterOutsideCodePage936SurvivesAfterAnyCharacter) {
     }
     ASSERT_EQ(foreign.size(), 1087994u);
     const std::pair<const char*, GbkText (*)(const GbkText&)> converters[] = {
-        {"digits to ordinary", digitsToOrdinary},
-        {"ordinary to digits", ordinaryToDigits},
-        {"digits to financial", digitsToFinancial},
-        {"financial to digits", financialToDigits},
-        {"traditional to simplified", toSimplified},
-        {"simplified to traditional", toTraditional},
+        {"digits to ordinary", convertWith<ConversionMode::DigitsToOrdinaryNumerals>},
+        {"ordinary to digits", convertWith<ConversionMode::OrdinaryNumeralsToDigits>},
+        {"digits to financial", convertWith<ConversionMode::DigitsToFinancialNumerals>},
+        {"financial to digits", convertWith<ConversionMode::FinancialNumeralsToDigits>},
+        {"traditional to simplified", convertWith<ConversionMode::TraditionalToSimplified>},
+        {"simplified to traditional", convertWith<ConversionMode::SimplifiedToTraditional>},
         {"delete spaces", deleteSpaces}};
     for (const char* before : {"€", "\uF8F5", "a", "中"}) {
         std::string utf8;

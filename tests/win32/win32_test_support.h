@@ -21,29 +21,6 @@ inline bool hasClass(HWND window, const wchar_t* name) {
     return std::wstring_view(buffer) == name;
 }
 
-// The visible dialog box (a message box) of a process that has caption, if any.
-inline HWND findDialog(DWORD processId, const std::wstring& caption) {
-    struct Search {
-        DWORD processId;
-        const std::wstring& caption;
-        HWND found = nullptr;
-    } search{processId, caption};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& state = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == state.processId && IsWindowVisible(window) &&
-                hasClass(window, L"#32770") && app::windowText(window) == state.caption) {
-                state.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The visible top-level windows of a process that are of class className.
 inline std::vector<HWND> visibleWindowsOf(DWORD processId, const wchar_t* className) {
     struct Search {
@@ -64,6 +41,16 @@ inline std::vector<HWND> visibleWindowsOf(DWORD processId, const wchar_t* classN
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The visible dialog box (a message box) of a process that has caption, if any.
+inline HWND findDialog(DWORD processId, const std::wstring& caption) {
+    for (HWND dialog : visibleWindowsOf(processId, L"#32770")) {
+        if (app::windowText(dialog) == caption) {
+            return dialog;
+        }
+    }
+    return nullptr;
 }
 
 // The children of a window of class className, in creation order.
