@@ -9,6 +9,9 @@ namespace {
 using utf::isContinuation;
 
 // Where the sequence that holds the byte before end begins, if it goes on past end; else end.
+// Unlike wholeUtf8Length, every byte from C0 up counts as a lead, those that lead nothing
+// included: the sixteen-byte blocks leave such a byte unjudged at their end, so the plain scan
+// must start at it.
 std::size_t sequenceStart(const unsigned char* in, std::size_t end) {
     for (std::size_t back = 1; back <= 3 && back <= end; ++back) {
         const unsigned char byte = in[end - back];
@@ -48,8 +51,7 @@ void checkUtf8(std::string_view utf8, std::uint64_t firstOffset) {
     // from the start of the sequence that the blocks cut, or everything when they hold an error,
     // to find where it is.
     std::size_t i = 0;
-    bool answered = false;
-    if (n >= 16 && detail::blocksAreUtf8WithoutNul(in, n / 16, &answered)) {
+    if (n >= 16 && detail::blocksAreUtf8WithoutNul(in, n / 16)) {
         i = sequenceStart(in, n / 16 * 16);
     }
     while (i < n) {

@@ -134,18 +134,14 @@ __attribute__((target("ssse3"))) bool checkBlocks(const unsigned char* in, std::
 
 }  // namespace
 
-bool blocksAreUtf8WithoutNul(const unsigned char* in, std::size_t blocks, bool* answered) {
+bool blocksAreUtf8WithoutNul(const unsigned char* in, std::size_t blocks) {
     static const bool supported = __builtin_cpu_supports("ssse3");
-    *answered = supported;
     return supported && checkBlocks(in, blocks);
 }
 
 #else
 
-bool blocksAreUtf8WithoutNul(const unsigned char*, std::size_t, bool* answered) {
-    *answered = false;
-    return false;
-}
+bool blocksAreUtf8WithoutNul(const unsigned char*, std::size_t) { return false; }
 
 #endif
 
