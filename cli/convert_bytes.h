@@ -1,4 +1,5 @@
-// The conversion quorrel-convert runs on a file's bytes.
+// The command line's conversion of a whole input at once: the definition that the streaming
+// pipeline (chunked_conversion.h), which quorrel-convert runs, is held to by tests and fuzzing.
 #pragma once
 
 #include <string>

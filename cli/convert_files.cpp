@@ -102,8 +102,8 @@ void convertAll(InputFile& input, const ConvertRequest& request, Reporter& repor
     }
 }
 
-void convertOne(const ConvertRequest& request, const std::string& file, Reporter& reporter) {
-    const std::string name = nameOf(file);
+void convertOne(const ConvertRequest& request, const std::string& file, const std::string& name,
+                Reporter& reporter) {
     const std::unique_ptr<InputFile> input = openInput(file, name);
     if (request.inPlace || request.output) {
         if (request.inPlace && !input->isRegularFile()) {
@@ -133,7 +133,7 @@ std::string nulMessage(const std::string& name, std::size_t offset) {
 bool convertReporting(const ConvertRequest& request, const std::string& file, Reporter& reporter) {
     const std::string name = nameOf(file);
     try {
-        convertOne(request, file, reporter);
+        convertOne(request, file, name, reporter);
         return true;
     } catch (const StandardOutputError&) {
         throw;

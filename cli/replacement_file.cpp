@@ -105,10 +105,11 @@ mode_t permissionsOfNewFiles() {
 
 ReplacementFile::ReplacementFile(const std::string& target, const std::string& name)
     : target_(resolvedTarget(target)), name_(name) {
+    struct stat existing {};
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
     // A device or a folder is never replaced by a file: renaming over /dev/null would make it
     // one, for every program on the system.
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    if (exists && !S_ISREG(existing.st_mode)) {
         throw IoError("cannot write " + name_ + ": not a regular file");
     }
     installSignalHandlers();
@@ -129,16 +130,11 @@ ReplacementFile::ReplacementFile(const std::string& target, const std::string& n
         std::strncpy(gInterruptedMessage, message.c_str(), sizeof gInterruptedMessage - 1);
         gHasTemporary = 1;
     }
-    struct stat status {};
-    if (::stat(target_.c_str(), &status) == 0) {
+    if (exists) {
         // The owner first: changing it may clear the set-user-ID and set-group-ID bits.
-        [[maybe_unused]] const int ignored = ::fchown(fd_, status.st_uid, status.st_gid);
-        if (::fchmod(fd_, status.st_mode & 07777) != 0) {
-            const std::string why = reason();
-            discard();
-            throw IoError("cannot write " + name_ + ": " + why);
-        }
-    } else if (::fchmod(fd_, permissionsOfNewFiles()) != 0) {
+        [[maybe_unused]] const int ignored = ::fchown(fd_, existing.st_uid, existing.st_gid);
+    }
+    if (::fchmod(fd_, exists ? existing.st_mode & 07777 : permissionsOfNewFiles()) != 0) {
         const std::string why = reason();
         discard();
         throw IoError("cannot write " + name_ + ": " + why);
