@@ -73,6 +73,26 @@ void MainWindowHandlers::onModeClicked(ConversionMode mode) {
     --conversionsUnderWay_;
 }
 
+void MainWindowHandlers::onControlClicked(ControlId control) {
+    if (const std::optional<ConversionMode> mode = modeOf(control)) {
+        onModeClicked(*mode);
+        return;
+    }
+    switch (control) {
+        case ControlId::AlwaysOnTopCheckBox:
+            onAlwaysOnTopClicked();
+            break;
+        case ControlId::DeleteSpacesButton:
+            onDeleteSpacesClicked();
+            break;
+        case ControlId::HelpButton:
+            onHelpClicked();
+            break;
+        default:
+            break;
+    }
+}
+
 void MainWindowHandlers::onDeleteSpacesClicked() {
     guarded([&] {
         if (const std::optional<GbkText> output = readBoxText(ControlId::OutputBox)) {

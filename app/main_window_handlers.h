@@ -30,6 +30,9 @@ class MainWindowHandlers {
     // key on one) converts again, nested inside it. Nesting is bounded: with kDeepestNesting
     // conversions under way, a click on a mode converts nothing.
     void onModeClicked(ConversionMode mode);
+    // A click on any control, as a toolkit reports it: a mode, the always-on-top check box,
+    // 删除空格 or 帮助 runs its handler; a click on any other control does nothing.
+    void onControlClicked(ControlId control);
     void onDeleteSpacesClicked();
     void onHelpClicked();
     void onAlwaysOnTopClicked();

@@ -7,17 +7,15 @@
 namespace quorrel::app {
 
 AssembledWindow::AssembledWindow(StartupChecks& checks) : handlers(toolkit, checks) {
-    const auto onClick = [&](ControlId id, auto handler) {
-        QObject::connect(widget.button(id), &QAbstractButton::clicked, &widget, handler);
-    };
-    for (int mode = 1; mode <= kModeCount; ++mode) {
-        const auto conversion = static_cast<ConversionMode>(mode);
-        onClick(radioButtonOf(conversion),
-                [this, conversion] { handlers.onModeClicked(conversion); });
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        const bool isButton = definition.kind == ControlKind::RadioButton ||
+                              definition.kind == ControlKind::CheckBox ||
+                              definition.kind == ControlKind::PushButton;
+        if (isButton) {
+            QObject::connect(widget.button(definition.id), &QAbstractButton::clicked, &widget,
+                             [this, id = definition.id] { handlers.onControlClicked(id); });
+        }
     }
-    onClick(ControlId::AlwaysOnTopCheckBox, [this] { handlers.onAlwaysOnTopClicked(); });
-    onClick(ControlId::DeleteSpacesButton, [this] { handlers.onDeleteSpacesClicked(); });
-    onClick(ControlId::HelpButton, [this] { handlers.onHelpClicked(); });
 }
 
 }  // namespace quorrel::app

@@ -2,31 +2,11 @@
 
 #include <commctrl.h>
 
-#include "app/main_window_definition.h"
-
 namespace quorrel::app {
 
 AssembledWindow::AssembledWindow(HINSTANCE instance, StartupChecks& checks)
     : window(instance), handlers(toolkit, checks) {
-    window.onClicked = [this](ControlId id) {
-        if (const std::optional<ConversionMode> mode = modeOf(id)) {
-            handlers.onModeClicked(*mode);
-            return;
-        }
-        switch (id) {
-            case ControlId::AlwaysOnTopCheckBox:
-                handlers.onAlwaysOnTopClicked();
-                break;
-            case ControlId::DeleteSpacesButton:
-                handlers.onDeleteSpacesClicked();
-                break;
-            case ControlId::HelpButton:
-                handlers.onHelpClicked();
-                break;
-            default:
-                break;
-        }
-    };
+    window.onClicked = [this](ControlId id) { handlers.onControlClicked(id); };
     toolkit.setKeyRules([this](const KeyPress& press) { return handlers.onKeyPressed(press); });
 }
 

@@ -30,5 +30,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return failedToStart(L"内存不足。");
     } catch (const std::exception& error) {
         return failedToStart(wideText(error.what()));
+    } catch (...) {
+        return failedToStart(L"内部错误。");
     }
 }
