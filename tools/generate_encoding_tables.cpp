@@ -13,29 +13,24 @@
 #include <unicode/uset.h>
 #include <unicode/uvernum.h>
 
-#include <iomanip>
 #include <memory>
 #include <vector>
 
 #include "text/gbk_code_tables.h"
 #include "text/gbk_units.h"
+#include "text/utf.h"
 #include "tools/tool_support.h"
 
 namespace {
 
 using quorrel::detail::FourByteRun;
 using quorrel::detail::kBmpFourByteCount;
+using quorrel::tools::hexLiteral;
 using quorrel::tools::ToolError;
 
 // A character's bytes packed into an integer, most significant first: below 0x100 one byte,
 // below 0x10000 two, otherwise four.
 using PackedBytes = std::uint32_t;
-
-std::string hex(std::uint32_t value, int digits) {
-    std::ostringstream out;
-    out << "0x" << std::uppercase << std::hex << std::setw(digits) << std::setfill('0') << value;
-    return out.str();
-}
 
 int packedLength(PackedBytes bytes) { return bytes < 0x100 ? 1 : bytes < 0x10000 ? 2 : 4; }
 
@@ -63,8 +58,6 @@ Converter openConverter(const char* name) {
     return converter;
 }
 
-bool isSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
-
 // Encodes each of the BMP code points in one call and returns their packed bytes, in order.
 std::vector<PackedBytes> encodeEach(UConverter* converter, const std::u16string& codePoints) {
     std::string bytes(codePoints.size() * 4, '\0');
@@ -88,7 +81,7 @@ std::vector<PackedBytes> encodeEach(UConverter* converter, const std::u16string&
 std::u16string bmpScalarValues() {
     std::u16string all;
     for (char32_t cp = 0; cp <= 0xFFFF; ++cp) {
-        if (!isSurrogate(cp)) {
+        if (!quorrel::utf::isSurrogate(cp)) {
             all.push_back(static_cast<char16_t>(cp));
         }
     }
@@ -152,7 +145,8 @@ void addCodePage936(Tables& tables, UConverter* cp936, const std::vector<bool>& 
                    tables.doubleByte[doubleByteIndex(bytes)] == 0) {
             tables.doubleByte[doubleByteIndex(bytes)] = chars[i];
         } else {
-            throw ToolError("ICU: unexpected code page 936 mapping for U+" + hex(chars[i], 4));
+            throw ToolError("ICU: unexpected code page 936 mapping for U+" +
+                            hexLiteral(chars[i], 4));
         }
     }
 }
@@ -173,13 +167,14 @@ void addFourByteSequences(Tables& tables, UConverter* gb18030, const std::vector
             // code page 936 never needs them, so both characters keep distinct codes.
             const char16_t privateUse = tables.doubleByte[doubleByteIndex(bytes)];
             if (privateUse < 0xE000) {
-                throw ToolError("ICU: unexpected GB18030 two-byte mapping for U+" + hex(cp, 4));
+                throw ToolError("ICU: unexpected GB18030 two-byte mapping for U+" +
+                                hexLiteral(cp, 4));
             }
             bytes = encoded[privateUse - 0x800];  // the list skips the 0x800 surrogates
         }
         const std::uint32_t index = fourByteIndex(bytes);
         if (index >= kBmpFourByteCount || tables.fourByteBmp[index] != 0) {
-            throw ToolError("ICU: unexpected GB18030 mapping for U+" + hex(cp, 4));
+            throw ToolError("ICU: unexpected GB18030 mapping for U+" + hexLiteral(cp, 4));
         }
         tables.fourByteBmp[index] = cp;
     }
@@ -227,16 +222,18 @@ std::string source(const Tables& tables) {
            "constexpr std::int32_t kSingleByte[256] = {\n";
     for (std::size_t byte = 0; byte < 256; ++byte) {
         const std::int32_t cp = tables.singleByte[byte];
-        out << (byte % 8 == 0 ? "    " : " ") << (cp < 0 ? "-1" : hex(static_cast<unsigned>(cp), 4))
-            << "," << (byte % 8 == 7 ? "\n" : "");
+        out << (byte % 8 == 0 ? "    " : " ")
+            << (cp < 0 ? "-1" : hexLiteral(static_cast<unsigned>(cp), 4)) << ","
+            << (byte % 8 == 7 ? "\n" : "");
     }
     out << "};\n\nconstexpr char16_t kDoubleByte[" << tables.doubleByte.size() << "] = {\n";
     for (std::size_t i = 0; i < tables.doubleByte.size(); ++i) {
         if (i % 256 == 0) {
             out << "    // lead byte "
-                << hex(static_cast<unsigned>(quorrel::gbk::kFirstLeadByte + i / 256), 2) << "\n";
+                << hexLiteral(static_cast<unsigned>(quorrel::gbk::kFirstLeadByte + i / 256), 2)
+                << "\n";
         }
-        out << (i % 8 == 0 ? "    " : " ") << hex(tables.doubleByte[i], 4) << ","
+        out << (i % 8 == 0 ? "    " : " ") << hexLiteral(tables.doubleByte[i], 4) << ","
             << (i % 8 == 7 ? "\n" : "");
     }
     const std::vector<FourByteRun> runs = fourByteRuns(tables.fourByteBmp);
@@ -244,8 +241,8 @@ std::string source(const Tables& tables) {
            "constexpr FourByteRun kFourByteBmp["
         << runs.size() << "] = {\n";
     for (const FourByteRun& run : runs) {
-        out << "    {" << run.firstIndex << ", " << run.count << ", " << hex(run.firstChar, 4)
-            << "},\n";
+        out << "    {" << run.firstIndex << ", " << run.count << ", "
+            << hexLiteral(run.firstChar, 4) << "},\n";
     }
     out << "};\n\n}  // namespace\n\n"
            "GeneratedEncodingTables generatedEncodingTables() {\n"

@@ -94,11 +94,7 @@ void addLine(Tables& tables, const std::string& line, int& lastPosition) {
     tables.polyphoneCharacters.push_back(character);
 }
 
-std::string hex16(std::uint16_t value) {
-    std::ostringstream out;
-    out << "0x" << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << value;
-    return out.str();
-}
+std::string hex16(std::uint16_t value) { return quorrel::tools::hexLiteral(value, 4); }
 
 std::string source(const Tables& tables) {
     std::ostringstream out;

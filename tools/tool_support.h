@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +27,13 @@ inline std::uint32_t parseHex(const std::string& text, std::size_t digits) {
         throw ToolError("'" + text + "' is not " + std::to_string(digits) + " hex digits");
     }
     return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+}
+
+// value as a C++ literal of exactly digits uppercase hexadecimal digits: 0x00A4.
+inline std::string hexLiteral(std::uint32_t value, int digits) {
+    std::ostringstream out;
+    out << "0x" << std::uppercase << std::hex << std::setw(digits) << std::setfill('0') << value;
+    return out.str();
 }
 
 // Calls onLine for every line of the file at path; a ToolError it throws comes back with
