@@ -145,7 +145,7 @@ void addCodePage936(Tables& tables, UConverter* cp936, const std::vector<bool>& 
                    tables.doubleByte[doubleByteIndex(bytes)] == 0) {
             tables.doubleByte[doubleByteIndex(bytes)] = chars[i];
         } else {
-            throw ToolError("ICU: unexpected code page 936 mapping for U+" +
+            throw ToolError("ICU: unexpected code page 936 mapping for code point " +
                             hexLiteral(chars[i], 4));
         }
     }
@@ -167,14 +167,14 @@ void addFourByteSequences(Tables& tables, UConverter* gb18030, const std::vector
             // code page 936 never needs them, so both characters keep distinct codes.
             const char16_t privateUse = tables.doubleByte[doubleByteIndex(bytes)];
             if (privateUse < 0xE000) {
-                throw ToolError("ICU: unexpected GB18030 two-byte mapping for U+" +
+                throw ToolError("ICU: unexpected GB18030 two-byte mapping for code point " +
                                 hexLiteral(cp, 4));
             }
             bytes = encoded[privateUse - 0x800];  // the list skips the 0x800 surrogates
         }
         const std::uint32_t index = fourByteIndex(bytes);
         if (index >= kBmpFourByteCount || tables.fourByteBmp[index] != 0) {
-            throw ToolError("ICU: unexpected GB18030 mapping for U+" + hexLiteral(cp, 4));
+            throw ToolError("ICU: unexpected GB18030 mapping for code point " + hexLiteral(cp, 4));
         }
         tables.fourByteBmp[index] = cp;
     }
