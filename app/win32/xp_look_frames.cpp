@@ -57,15 +57,21 @@ FrameKind frameKindOf(HWND window) {
     }
 }
 
-// An outline with corners rounded by three pixels, as the Linux look draws buttons and groups.
-void drawRoundedOutline(HDC dc, const RECT& rect, COLORREF colour) {
+// Runs draw with a 1-px pen in colour and no fill: an outline only.
+template <typename Draw>
+void outline(HDC dc, COLORREF colour, Draw draw) {
     const HPEN pen = CreatePen(PS_SOLID, 1, colour);
     const HGDIOBJ previousPen = SelectObject(dc, pen);
     const HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 6, 6);
+    draw();
     SelectObject(dc, previousBrush);
     SelectObject(dc, previousPen);
     DeleteObject(pen);
+}
+
+// An outline with corners rounded by three pixels, as the Linux look draws buttons and groups.
+void drawRoundedOutline(HDC dc, const RECT& rect, COLORREF colour) {
+    outline(dc, colour, [&] { RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 6, 6); });
 }
 
 // The check box's square or the radio button's circle, where the themed button draws it: at the
@@ -105,13 +111,8 @@ void drawButtonFrame(HWND window, FrameKind kind, COLORREF colour) {
         }
         case FrameKind::RadioButton: {
             const RECT circle = indicatorOf(window, dc, BP_RADIOBUTTON);
-            const HPEN pen = CreatePen(PS_SOLID, 1, colour);
-            const HGDIOBJ previousPen = SelectObject(dc, pen);
-            const HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-            Ellipse(dc, circle.left, circle.top, circle.right, circle.bottom);
-            SelectObject(dc, previousBrush);
-            SelectObject(dc, previousPen);
-            DeleteObject(pen);
+            outline(dc, colour,
+                    [&] { Ellipse(dc, circle.left, circle.top, circle.right, circle.bottom); });
             break;
         }
         default:

@@ -19,9 +19,6 @@ constexpr int kStandardInput = 0;
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
 
-// ReadFile and WriteFile take a 32-bit count.
-constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
-
 // Why the file at path could not be opened. Windows refuses to open a folder as a file with
 // "access denied"; Linux opens it and refuses to read it, and says what it is.
 std::string openFailure(const std::wstring& path, DWORD error) {

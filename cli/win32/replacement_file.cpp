@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -203,8 +204,7 @@ void ReplacementFile::write(std::string_view bytes) {
     const HANDLE handle = handleOf(fd_);
     while (!bytes.empty()) {
         DWORD done = 0;
-        // WriteFile takes a 32-bit count.
-        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        const auto size = static_cast<DWORD>(std::min(bytes.size(), kLargestTransfer));
         if (!WriteFile(handle, bytes.data(), size, &done, nullptr)) {
             throw IoError("cannot write " + name_ + ": " + systemReason(GetLastError()));
         }

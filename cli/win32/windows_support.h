@@ -5,6 +5,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ std::string toUtf8(std::wstring_view wide);
 // counterpart ("No such file or directory"), so that a script sees the same message on both
 // systems; else the system's own sentence, in English where Windows has it.
 std::string systemReason(DWORD error);
+
+// ReadFile and WriteFile take a 32-bit count: larger transfers go in parts of this size.
+inline constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
 
 // The Win32 handle behind a C runtime descriptor; the descriptors are what file_io.h keeps.
 inline HANDLE handleOf(int descriptor) {
