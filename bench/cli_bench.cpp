@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -19,27 +20,33 @@ extern char** environ;
 namespace quorrel {
 namespace {
 
-// A file of mixed Chinese text of the given size in MiB under /tmp, removed at exit.
+// A file of mixed Chinese text of the given size in MiB under /tmp, made on first use and
+// removed at exit.
 const std::string& sampleFile(std::size_t mebibytes) {
-    static std::string paths[2];
-    std::string& path = paths[mebibytes > 20 ? 1 : 0];
+    static std::map<std::size_t, std::string> paths;
+    std::string& path = paths[mebibytes];
     if (path.empty()) {
+        if (paths.size() == 1) {
+            std::atexit([] {
+                for (const auto& [size, made] : paths) {
+                    std::remove(made.c_str());
+                }
+            });
+        }
         path = "/tmp/quorrel-cli-bench-" + std::to_string(::getpid()) + "-" +
                std::to_string(mebibytes);
         // Sixteen MiB at a time, so that the generator never holds the whole file.
         const std::string block = bench::mixedChineseText(std::size_t{16} << 20);
         std::FILE* file = std::fopen(path.c_str(), "wb");
-        for (std::size_t written = 0; written < (mebibytes << 20); written += block.size()) {
-            std::fwrite(block.data(), 1, block.size(), file);
+        if (file == nullptr) {
+            throw std::runtime_error("cannot write " + path);
+        }
+        for (std::size_t left = mebibytes << 20; left > 0;) {
+            const std::size_t size = std::min(left, block.size());
+            std::fwrite(block.data(), 1, size, file);
+            left -= size;
         }
         std::fclose(file);
-        std::atexit([] {
-            for (const std::string& made : paths) {
-                if (!made.empty()) {
-                    std::remove(made.c_str());
-                }
-            }
-        });
     }
     return path;
 }
@@ -66,10 +73,13 @@ long runProcess(const char* mode, const std::string& file) {
     }
     long peak = 0;
     std::FILE* in = std::fopen(report.c_str(), "r");
-    if (in == nullptr || std::fscanf(in, "%ld", &peak) != 1) {
+    const bool read = in != nullptr && std::fscanf(in, "%ld", &peak) == 1;
+    if (in != nullptr) {
+        std::fclose(in);
+    }
+    if (!read) {
         throw std::runtime_error("no peak memory from /usr/bin/time");
     }
-    std::fclose(in);
     std::remove(report.c_str());
     return peak;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf.h"
+
 namespace quorrel::bench {
 
 // At least `bytes` bytes of UTF-8 made of pieces picked at random, the same on every run.
@@ -81,23 +83,10 @@ inline std::string everyCharacterText(std::size_t bytes) {
     std::string text;
     text.reserve(bytes + 8);
     const auto append = [&text](char32_t c) {
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | c >> 6);
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            text += static_cast<char>(0xE0 | c >> 12);
-            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            text += static_cast<char>(0xF0 | c >> 18);
-            text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        char utf8[4];
+        text.append(utf8, utf::putUtf8(utf8, c));
     };
-    const auto isScalar = [](char32_t c) { return c != 0 && (c < 0xD800 || c > 0xDFFF); };
+    const auto isScalar = [](char32_t c) { return c != 0 && !utf::isSurrogate(c); };
     for (char32_t c = 1; c < 0x10000; ++c) {
         if (isScalar(c)) {
             append(c);

@@ -46,6 +46,7 @@
 #include "app/main_window_handlers.h"
 #include "app/qt/key_filter.h"
 #include "app/qt/main_window_widget.h"
+#include "app/qt/qt_text.h"
 #include "app/qt/qt_toolkit.h"
 #include "app/qt/window_placement.h"
 #include "bench/sample_text.h"
@@ -159,7 +160,7 @@ void runCase(benchmark::State& state, Shape shape, std::size_t bytes, const Oper
     QPlainTextEdit* input = widget.editBox(ControlId::InputBox);
     QPlainTextEdit* output = widget.editBox(ControlId::OutputBox);
     const std::string utf8 = sampleText(shape, bytes);
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QString text = qText(utf8);
     if (operation.paste) {
         QGuiApplication::clipboard()->setText(text);
     }

@@ -13,13 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/main_window_definition.h"
 #include "app/win32/main_window.h"
 #include "app/win32/wide_text.h"
+#include "app/win32/win32_startup_checks.h"
 
 namespace {
 
@@ -31,12 +31,12 @@ int fail(const char* message) {
 }
 
 int setClipboard(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> utf8 =
+        quorrel::app::readWholeFile(quorrel::app::wideText(path));
+    if (!utf8) {
         return fail("cannot read the file");
     }
-    const std::string utf8{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::wstring text = quorrel::app::wideText(utf8);
+    const std::wstring text = quorrel::app::wideText(*utf8);
     const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
     if (memory == nullptr) {
