@@ -16,12 +16,14 @@
 #include "convert/delete_spaces.h"
 #include "convert/numerals.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/ten_passes.h"
 #include "text/encoding.h"
 #include "text/gbk_units.h"
-#include "text/replace_subtext.h"
 
 namespace quorrel::fuzzing {
 namespace {
+
+using testing_support::tenPasses;
 
 // The text as the fuzzer built it: pieces[0], foreign[0], pieces[1], ..., pieces.back().
 struct SplicedText {
@@ -54,16 +56,6 @@ GbkText foreignCharacter(const std::uint8_t* three) {
     return text;
 }
 
-// The piece cut back to its last unit boundary.
-GbkText wholeUnits(const std::string& piece) {
-    std::size_t pos = 0;
-    while (pos < piece.size() &&
-           pos + gbk::unitLength(static_cast<unsigned char>(piece[pos])) <= piece.size()) {
-        pos += gbk::unitLength(static_cast<unsigned char>(piece[pos]));
-    }
-    return GbkText::fromBytes(piece.substr(0, pos));
-}
-
 SplicedText splice(const std::uint8_t* data, std::size_t size) {
     SplicedText text;
     std::string piece;
@@ -71,7 +63,9 @@ SplicedText splice(const std::uint8_t* data, std::size_t size) {
         if (data[i] != 0) {
             piece.push_back(static_cast<char>(data[i]));
         } else if (i + 3 < size) {
-            text.pieces.push_back(wholeUnits(piece));
+            // Cut back to its last unit boundary.
+            text.pieces.push_back(
+                GbkText::fromBytes(piece.substr(0, gbk::wholeUnitsLength(piece))));
             text.foreign.push_back(foreignCharacter(data + i + 1));
             piece.clear();
             i += 3;
@@ -81,25 +75,11 @@ SplicedText splice(const std::uint8_t* data, std::size_t size) {
     return text;
 }
 
-// The literal definition of the numeral converters: ten replaceSubtext passes, value 0 first.
-GbkText tenPasses(const GbkText& input, const NumeralSet& numerals, bool fromDigits) {
-    GbkText text = input;
-    for (std::size_t value = 0; value < 10; ++value) {
-        const GbkText digit = GbkText::fromBytes(std::string(1, static_cast<char>('0' + value)));
-        const GbkText numeral = GbkText::fromBytes(std::string(numerals[value]));
-        text = fromDigits ? replaceSubtext(text, digit, numeral, true)
-                          : replaceSubtext(text, numeral, digit, true);
-    }
-    return text;
-}
-
-GbkText convertWith(ConversionMode mode, const GbkText& text) { return convertText(mode, text); }
-
 // Modes 1 and 2 change two-byte characters into two-byte characters and leave every other unit
 // as it is, so the units of the result are those of the text.
 void checkScriptMode(ConversionMode mode, const GbkText& text) {
     const std::string_view in = text.bytes();
-    const GbkText converted = convertWith(mode, text);
+    const GbkText converted = convertText(mode, text);
     const std::string_view out = converted.bytes();
     require(out.size() == in.size(), "modes 1 and 2 keep the byte length");
     for (std::size_t pos = 0; pos < in.size();) {
@@ -115,7 +95,7 @@ void checkScriptMode(ConversionMode mode, const GbkText& text) {
 }
 
 void checkPinyin(const GbkText& text) {
-    const GbkText pinyin = convertWith(ConversionMode::TextToPinyin, text);
+    const GbkText pinyin = convertText(ConversionMode::TextToPinyin, text);
     std::size_t spaces = 0;
     for (char c : pinyin.bytes()) {
         require(c == ' ' || (c >= 'a' && c <= 'z'), "pinyin writes only a-z and spaces");
@@ -126,16 +106,16 @@ void checkPinyin(const GbkText& text) {
 
 void checkNumerals(const GbkText& text) {
     using enum ConversionMode;
-    require(convertWith(DigitsToOrdinaryNumerals, text) == tenPasses(text, kOrdinaryNumerals, true),
+    require(convertText(DigitsToOrdinaryNumerals, text) == tenPasses(text, kOrdinaryNumerals, true),
             "mode 4 equals ten replaceSubtext passes");
     require(
-        convertWith(OrdinaryNumeralsToDigits, text) == tenPasses(text, kOrdinaryNumerals, false),
+        convertText(OrdinaryNumeralsToDigits, text) == tenPasses(text, kOrdinaryNumerals, false),
         "mode 5 equals ten replaceSubtext passes");
     require(
-        convertWith(DigitsToFinancialNumerals, text) == tenPasses(text, kFinancialNumerals, true),
+        convertText(DigitsToFinancialNumerals, text) == tenPasses(text, kFinancialNumerals, true),
         "mode 6 equals ten replaceSubtext passes");
     require(
-        convertWith(FinancialNumeralsToDigits, text) == tenPasses(text, kFinancialNumerals, false),
+        convertText(FinancialNumeralsToDigits, text) == tenPasses(text, kFinancialNumerals, false),
         "mode 7 equals ten replaceSubtext passes");
 }
 
@@ -143,32 +123,30 @@ void checkNumerals(const GbkText& text) {
 // of them changes: converting the whole text gives the converted pieces with every spliced
 // character back in its place.
 void checkForeignCharactersSurvive(const SplicedText& spliced, const GbkText& text) {
-    using enum ConversionMode;
-    const struct {
-        const char* property;
-        GbkText (*convert)(const GbkText&);
-    } conversions[] = {
-        {"mode 1 keeps characters outside code page 936",
-         [](const GbkText& t) { return convertWith(TraditionalToSimplified, t); }},
-        {"mode 2 keeps characters outside code page 936",
-         [](const GbkText& t) { return convertWith(SimplifiedToTraditional, t); }},
-        {"mode 4 keeps characters outside code page 936",
-         [](const GbkText& t) { return convertWith(DigitsToOrdinaryNumerals, t); }},
-        {"mode 5 keeps characters outside code page 936",
-         [](const GbkText& t) { return convertWith(OrdinaryNumeralsToDigits, t); }},
-        {"mode 6 keeps characters outside code page 936",
-         [](const GbkText& t) { return convertWith(DigitsToFinancialNumerals, t); }},
-        {"mode 7 keeps characters outside code page 936",
-         [](const GbkText& t) { return convertWith(FinancialNumeralsToDigits, t); }},
-        {"delete-spaces keeps characters outside code page 936", deleteSpaces},
+    static constexpr const char* kProperties[] = {
+        "delete-spaces keeps characters outside code page 936",
+        "mode 1 keeps characters outside code page 936",
+        "mode 2 keeps characters outside code page 936",
+        nullptr,  // pinyin pairs bytes across them
+        "mode 4 keeps characters outside code page 936",
+        "mode 5 keeps characters outside code page 936",
+        "mode 6 keeps characters outside code page 936",
+        "mode 7 keeps characters outside code page 936",
     };
-    for (const auto& [property, convert] : conversions) {
+    for (int number = 0; number <= kModeCount; ++number) {
+        if (kProperties[number] == nullptr) {
+            continue;
+        }
+        const auto convert = [number](const GbkText& t) {
+            return number == 0 ? deleteSpaces(t)
+                               : convertText(static_cast<ConversionMode>(number), t);
+        };
         SplicedText expected;
         for (const GbkText& piece : spliced.pieces) {
             expected.pieces.push_back(convert(piece));
         }
         expected.foreign = spliced.foreign;
-        require(convert(text) == expected.whole(), property);
+        require(convert(text) == expected.whole(), kProperties[number]);
     }
 }
 

@@ -14,15 +14,11 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
+#include "text/gbk_units.h"
 #include "text/replace_subtext.h"
 
 namespace quorrel::fuzzing {
 namespace {
-
-bool isLeadByte(char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    return value >= 0x81 && value <= 0xFE;
-}
 
 char folded(char byte, bool caseSensitive) {
     return !caseSensitive && byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a')
@@ -65,7 +61,7 @@ std::string reference(std::string_view source, std::string_view target,
             if (left > 0) {
                 --left;
             }
-        } else if (!isLeadByte(source[pos])) {
+        } else if (!gbk::beginsTwoByteUnit(static_cast<unsigned char>(source[pos]))) {
             out += source[pos];
             pos += 1;
         } else if (pos + 1 < source.size()) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "ten_passes.h"
 #include "test_support.h"
 #include "text/replace_subtext.h"
 
@@ -14,6 +15,7 @@ namespace {
 using testing_support::bytes;
 using testing_support::gbk;
 using testing_support::raw;
+using testing_support::tenPasses;
 
 using Converter = std::function<GbkText(const GbkText&)>;
 
@@ -23,19 +25,6 @@ struct NamedConverter {
     const NumeralSet* numerals;
     bool fromDigits;
 };
-
-// The literal definition: ten replaceSubtext passes, value 0 first.
-GbkText tenPasses(const GbkText& input, const NumeralSet& numerals, bool fromDigits) {
-    GbkText text = input;
-    for (int value = 0; value < 10; ++value) {
-        const GbkText digit = GbkText::fromBytes(std::string(1, static_cast<char>('0' + value)));
-        const GbkText numeral =
-            GbkText::fromBytes(std::string(numerals[static_cast<std::size_t>(value)]));
-        text = fromDigits ? replaceSubtext(text, digit, numeral, true)
-                          : replaceSubtext(text, numeral, digit, true);
-    }
-    return text;
-}
 
 const NamedConverter kConverters[] = {
     {"digitsToOrdinaryNumerals", digitsToOrdinaryNumerals, &kOrdinaryNumerals, true},
