@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 #include "cli/convert_bytes.h"
 #include "test_support.h"
@@ -39,19 +40,14 @@ constexpr unsigned char kGbkBytes[] = {'\n', '\r', '\n', ' ',  '1',  '5',  'a', 
                                        0xBA, 0xC1, 0xE3, 0x81, 0x30, 0x40, 0xB0, 0xA1};
 
 std::string randomUtf8(std::mt19937& random, std::size_t maxPieces) {
-    std::uniform_int_distribution<std::size_t> count(0, maxPieces);
     // Most texts are valid, so that most rounds compare whole results, not only errors.
     const bool valid = random() % 4 != 0;
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(kUtf8Pieces) - (valid ? 4 : 1));
-    std::string text;
-    for (std::size_t i = count(random); i > 0; --i) {
-        text += kUtf8Pieces[pick(random)];
-    }
-    return text;
+    return testing_support::randomPieces(
+        random, std::span(kUtf8Pieces).first(std::size(kUtf8Pieces) - (valid ? 3 : 0)), maxPieces);
 }
 
 std::string randomGbk(std::mt19937& random, std::size_t maxLength) {
-    std::string text(testing_support::randomText(random, kGbkBytes, maxLength).bytes());
+    std::string text = testing_support::randomBytes(random, kGbkBytes, maxLength);
     if (random() % 8 == 0 && !text.empty()) {
         text[random() % text.size()] = '\0';
     }

@@ -23,23 +23,11 @@ constexpr unsigned char kUtf8Bytes[] = {'a',  ' ',  0x00, 0x80, 0x8F, 0x90, 0x9F
 constexpr std::string_view kCharacters[] = {"a", " ", "\n", "中", "國", "€", "\uF8F5", "😀", "é"};
 
 std::string randomUtf8(std::mt19937& random, std::size_t maxCharacters) {
-    std::string text;
-    std::uniform_int_distribution<std::size_t> length(0, maxCharacters);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(kCharacters) - 1);
-    for (std::size_t i = length(random); i > 0; --i) {
-        text += kCharacters[pick(random)];
-    }
-    return text;
+    return testing_support::randomPieces(random, kCharacters, maxCharacters);
 }
 
 std::string randomBytes(std::mt19937& random, std::size_t maxLength) {
-    std::uniform_int_distribution<std::size_t> length(0, maxLength);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(kUtf8Bytes) - 1);
-    std::string text(length(random), ' ');
-    for (char& byte : text) {
-        byte = static_cast<char>(kUtf8Bytes[pick(random)]);
-    }
-    return text;
+    return testing_support::randomBytes(random, kUtf8Bytes, maxLength);
 }
 
 // What toGbkText says of utf8: its bytes, or the error as kind and offset.

@@ -53,17 +53,35 @@ inline std::u16string utf16Of(char32_t cp) {
     return out;
 }
 
-// A text of up to maxLength bytes drawn from alphabet, for differential tests: an alphabet of
-// the bytes that matter makes lone lead bytes and straddling pairs common.
-inline GbkText randomText(std::mt19937& random, std::span<const unsigned char> alphabet,
-                          std::size_t maxLength) {
+// Up to maxLength bytes drawn from alphabet, for differential tests: an alphabet of the bytes
+// that matter makes lone lead bytes and straddling pairs common.
+inline std::string randomBytes(std::mt19937& random, std::span<const unsigned char> alphabet,
+                               std::size_t maxLength) {
     std::uniform_int_distribution<std::size_t> length(0, maxLength);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::string text(length(random), ' ');
     for (char& byte : text) {
         byte = static_cast<char>(alphabet[pick(random)]);
     }
-    return GbkText::fromBytes(text);
+    return text;
+}
+
+// The same as a text; alphabet holds no NUL.
+inline GbkText randomText(std::mt19937& random, std::span<const unsigned char> alphabet,
+                          std::size_t maxLength) {
+    return GbkText::fromBytes(randomBytes(random, alphabet, maxLength));
+}
+
+// Up to maxCount pieces drawn from pieces, one after another.
+inline std::string randomPieces(std::mt19937& random, std::span<const std::string_view> pieces,
+                                std::size_t maxCount) {
+    std::uniform_int_distribution<std::size_t> count(0, maxCount);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::string text;
+    for (std::size_t i = count(random); i > 0; --i) {
+        text += pieces[pick(random)];
+    }
+    return text;
 }
 
 }  // namespace testing_support
