@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using quorrel::testing_support::readWholeFile;
+using quorrel::testing_support::writeWholeFile;
 
 // The program under test: this build's, or the one QUORREL_CONVERT names. The Windows build runs
 // these tests against quorrel-convert.exe under Wine that way.
@@ -36,10 +37,6 @@ const std::string& program() {
     return path;
 }
 
-void writeWhole(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 struct Outcome {
     int status;
     std::string out;
@@ -49,7 +46,7 @@ struct Outcome {
 class QuorrelConvert : public testing::Test {
   protected:
     fs::path file(const std::string& name, const std::string& bytes) {
-        writeWhole(dir_ / name, bytes);
+        writeWholeFile(dir_ / name, bytes);
         return dir_ / name;
     }
 
@@ -292,9 +289,9 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 TEST_F(QuorrelConvert, ConvertsFilesInPlace) {
     const fs::path sub = dir_ / "in-place";
     fs::create_directory(sub);
-    writeWhole(sub / "a.txt", "漢字 1");
-    writeWhole(sub / "b.txt", "\xE6\xBC");  // cut short
-    writeWhole(sub / "c.txt", "說話\n");
+    writeWholeFile(sub / "a.txt", "漢字 1");
+    writeWholeFile(sub / "b.txt", "\xE6\xBC");  // cut short
+    writeWholeFile(sub / "c.txt", "說話\n");
     const Outcome outcome = run("t2s --in-place '" + (sub / "a.txt").string() + "' '" +
                                 (sub / "b.txt").string() + "' '" + (sub / "c.txt").string() + "'");
     EXPECT_EQ(outcome.status, 1);
@@ -310,8 +307,8 @@ TEST_F(QuorrelConvert, ConvertsFilesInPlace) {
 TEST_F(QuorrelConvert, KeepsPermissionsAndSymbolicLinksInPlace) {
     const fs::path sub = dir_ / "in-place";
     fs::create_directory(sub);
-    writeWhole(sub / "a.txt", "漢字 1");
-    writeWhole(sub / "c.txt", "說話\n");
+    writeWholeFile(sub / "a.txt", "漢字 1");
+    writeWholeFile(sub / "c.txt", "說話\n");
     fs::permissions(sub / "a.txt",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::permissions(sub / "c.txt", fs::perms::owner_all);
@@ -333,8 +330,8 @@ TEST_F(QuorrelConvert, KeepsPermissionsAndSymbolicLinksInPlace) {
 TEST_F(QuorrelConvert, WritesOneResultToAnOutputFileOrNothing) {
     const fs::path sub = dir_ / "output";
     fs::create_directory(sub);
-    writeWhole(sub / "input.txt", "2021");
-    writeWhole(sub / "result.txt", "old");
+    writeWholeFile(sub / "input.txt", "2021");
+    writeWholeFile(sub / "result.txt", "old");
     // A good input replaces the output; the input may be the output itself.
     EXPECT_EQ(
         run("6 -o '" + (sub / "result.txt").string() + "' '" + (sub / "input.txt").string() + "'")
@@ -371,8 +368,8 @@ TEST_F(QuorrelConvert, LeavesTheFileAsItWasWhenTheDiskIsFull) {
     const fs::path sub = dir_ / "full";
     fs::create_directory(sub);
     const std::string original(200000, '5');
-    writeWhole(sub / "big.txt", original);
-    writeWhole(sub / "small.txt", "5");
+    writeWholeFile(sub / "big.txt", original);
+    writeWholeFile(sub / "small.txt", "5");
     const std::string command = "ulimit -f 64; '" + program() + "' 4 --in-place '" +
                                 (sub / "big.txt").string() + "' '" + (sub / "small.txt").string() +
                                 "' 2>'" + (dir_ / "stderr").string() + "'";
@@ -484,7 +481,7 @@ class Child {
 TEST_F(QuorrelConvert, LeavesNoTraceWhenInterrupted) {
     const fs::path sub = dir_ / "interrupted";
     fs::create_directory(sub);
-    writeWhole(sub / "result.txt", "old");
+    writeWholeFile(sub / "result.txt", "old");
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         Child child({"4", "-o", (sub / "result.txt").string()}, dir_ / "stderr");

@@ -1,5 +1,5 @@
 // quorrel-convert.exe started by a Windows program, for what only Windows has: wildcards that
-// the program expands itself, and Ctrl+Break from the console.
+// the program expands itself, and Ctrl+C from the console.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -18,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using quorrel::testing_support::readWholeFile;
-
-void writeWhole(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using quorrel::testing_support::writeWholeFile;
 
 std::vector<std::wstring> namesIn(const fs::path& folder) {
     std::vector<std::wstring> names;
@@ -123,9 +120,9 @@ class WindowsProcess : public testing::Test {
 TEST_F(WindowsProcess, ExpandsWildcardsInFileNames) {
     const fs::path files = dir_ / "files";
     fs::create_directory(files);
-    writeWhole(files / "a1.txt", "1");
-    writeWhole(files / "a2.txt", "2");
-    writeWhole(files / "b.txt", "3");
+    writeWholeFile(files / "a1.txt", "1");
+    writeWholeFile(files / "a2.txt", "2");
+    writeWholeFile(files / "b.txt", "3");
     const struct {
         std::wstring arguments;
         DWORD status;
@@ -155,7 +152,7 @@ TEST_F(WindowsProcess, LeavesNoTraceWhenInterrupted) {
     SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
     const fs::path sub = dir_ / "interrupted";
     fs::create_directory(sub);
-    writeWhole(sub / "result.txt", "old");
+    writeWholeFile(sub / "result.txt", "old");
     Child child(L"4 -o \"" + (sub / "result.txt").wstring() + L"\"", dir_ / "stdout",
                 dir_ / "stderr");
     ASSERT_TRUE(child.started());

@@ -118,7 +118,7 @@ TEST(ExecutableStamp, TheBuiltProgramIsStampedAndAFlippedByteShows) {
 
 TEST(ExecutableStamp, TheRunningExecutableIsReadAndChecked) {
     const std::wstring path = runningExecutablePath();
-    EXPECT_TRUE(path.ends_with(L"quorrel_win32_startup_tests.exe")) << utf16Text(path).size();
+    EXPECT_TRUE(path.ends_with(L"quorrel_win32_startup_tests.exe")) << testing::PrintToString(path);
     Win32StartupChecks checks;
     EXPECT_TRUE(checks.executableIsIntact()) << "the build stamps this test too";
     EXPECT_EQ(readWholeFile(path + L".missing"), std::nullopt);
