@@ -41,11 +41,15 @@ const std::string& sampleFile(std::size_t mebibytes) {
         if (file == nullptr) {
             throw std::runtime_error("cannot write " + path);
         }
-        for (std::size_t left = mebibytes << 20; left > 0;) {
-            const std::size_t size = std::min(left, block.size());
-            std::fwrite(block.data(), 1, size, file);
-            left -= size;
+        std::size_t left = mebibytes << 20;
+        for (; left >= block.size(); left -= block.size()) {
+            std::fwrite(block.data(), 1, block.size(), file);
         }
+        // The rest of the size, ending after a whole character.
+        while (left > 0 && (static_cast<unsigned char>(block[left]) & 0xC0) == 0x80) {
+            --left;
+        }
+        std::fwrite(block.data(), 1, left, file);
         std::fclose(file);
     }
     return path;
