@@ -50,4 +50,13 @@ std::size_t segmentLongestMatch(std::string_view text, bool last, const WordDict
     return at;
 }
 
+// The segmentation every conversion by words uses, with the shape and the promise of
+// segmentLongestMatch: the segments of the text that later text cannot change, and their length.
+// For now that is forward longest match.
+template <typename OnSegment>
+std::size_t segmentWords(std::string_view text, bool last, const WordDictionary& dictionary,
+                         OnSegment onSegment) {
+    return segmentLongestMatch(text, last, dictionary, onSegment);
+}
+
 }  // namespace quorrel
