@@ -35,6 +35,11 @@ Applied applyOutput(ConvertRequest& request, std::string_view value) {
     return std::nullopt;
 }
 
+Applied applyPhrases(ConvertRequest& request, std::string_view) {
+    request.settings.phrases = true;
+    return std::nullopt;
+}
+
 Applied applyQuiet(ConvertRequest& request, std::string_view) {
     request.quiet = true;
     return std::nullopt;
@@ -47,6 +52,10 @@ constexpr std::string_view kEncodingHelp[] = {
 constexpr std::string_view kInPlaceHelp[] = {"replace each FILE by its result"};
 constexpr std::string_view kOutputHelp[] = {"write the result to FILE instead of standard output"};
 constexpr std::string_view kQuietHelp[] = {"show no progress line"};
+constexpr std::string_view kPhrasesHelp[] = {
+    "t2s and s2t by words, in OpenCC's standard forms",
+    "(头发 -> 頭髮, 乾隆 stays 乾隆), not character by", "character as the window converts"};
+constexpr std::string_view kPhrasesModes[] = {"t2s", "s2t"};
 constexpr std::string_view kHelpHelp[] = {"show this help"};
 constexpr std::string_view kVersionHelp[] = {"show the version"};
 
@@ -55,6 +64,7 @@ constexpr std::array kOptions = {
     Option{"--in-place", "", "", {}, kInPlaceHelp, {}, applyInPlace},
     Option{"--output", "-o", "FILE", {}, kOutputHelp, {}, applyOutput},
     Option{"--quiet", "-q", "", {}, kQuietHelp, {}, applyQuiet},
+    Option{"--phrases", "", "", {}, kPhrasesHelp, kPhrasesModes, applyPhrases},
     Option{"--help", "-h", "", {}, kHelpHelp, {}, nullptr},
     Option{"--version", "", "", {}, kVersionHelp, {}, nullptr},
 };
