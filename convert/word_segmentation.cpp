@@ -6,21 +6,16 @@
 #include <tuple>
 
 namespace quorrel {
+
+// Generated from data/free-standing-characters.txt at build time.
+const WordDictionary& freeStandingCharacters();
+
 namespace {
 
 std::size_t singleCharacters(std::string_view text, const std::vector<Segment>& cut) {
     return static_cast<std::size_t>(std::count_if(cut.begin(), cut.end(), [&](const Segment& s) {
         return characterLength(text.substr(s.begin)) == s.length;
     }));
-}
-
-// A word's value without the NUL bytes around it that mark a segment boundary
-// (convert/phrase_chains.h): they are no text.
-std::string_view withoutMarks(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '\0' && value.back() == '\0') {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
 }
 
 }  // namespace
@@ -173,27 +168,12 @@ void BlockSegmenter::cutFewest(std::size_t end, std::vector<Segment>& out) {
     }
 }
 
-std::size_t BlockSegmenter::steeringWords(std::string_view text,
-                                          const std::vector<Segment>& cut) const {
-    std::size_t count = 0;
-    std::string pieces;
-    for (const Segment& segment : cut) {
-        const std::string_view word = text.substr(segment.begin, segment.length);
-        if (!segment.isWord || characterLength(word) == word.size()) {
-            continue;
-        }
-        pieces.clear();
-        for (std::size_t i = 0; i < word.size();) {
-            const std::string_view character = word.substr(i, characterLength(word.substr(i)));
-            const WordMatch match = dictionary_.longestPrefix(character);
-            pieces += match.length != 0 ? withoutMarks(dictionary_.value(match.word)) : character;
-            i += character.size();
-        }
-        if (pieces == withoutMarks(dictionary_.value(segment.word))) {
-            ++count;
-        }
-    }
-    return count;
+std::size_t BlockSegmenter::freeStandingSingles(std::string_view text,
+                                                const std::vector<Segment>& cut) const {
+    return static_cast<std::size_t>(std::count_if(cut.begin(), cut.end(), [&](const Segment& s) {
+        const std::string_view segment = text.substr(s.begin, s.length);
+        return characterLength(segment) == s.length && freeStandingCharacters().contains(segment);
+    }));
 }
 
 void BlockSegmenter::chooseCut(std::string_view text, std::size_t at, std::size_t end) {
@@ -210,11 +190,15 @@ void BlockSegmenter::chooseCut(std::string_view text, std::size_t at, std::size_
     if (segments_ == other_) {
         return;
     }
-    const auto forward = std::make_tuple(segments_.size(), singleCharacters(text, segments_));
-    const auto backward = std::make_tuple(other_.size(), singleCharacters(text, other_));
-    bool takeBackward = backward < forward;
-    if (forward == backward && rule_ == SegmentationRule::Bidirectional) {
-        takeBackward = steeringWords(text, other_) >= steeringWords(text, segments_);
+    bool takeBackward = false;
+    if (rule_ == SegmentationRule::BidirectionalForwardTies) {
+        takeBackward = std::make_tuple(other_.size(), singleCharacters(text, other_)) <
+                       std::make_tuple(segments_.size(), singleCharacters(text, segments_));
+    } else {
+        // Fewer segments; then single characters that are more often words of their own.
+        takeBackward = other_.size() != segments_.size()
+                           ? other_.size() < segments_.size()
+                           : freeStandingSingles(text, other_) > freeStandingSingles(text, segments_);
     }
     if (takeBackward) {
         segments_.swap(other_);
