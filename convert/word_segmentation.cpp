@@ -7,8 +7,8 @@
 
 namespace quorrel {
 
-// Generated from data/free-standing-characters.txt at build time.
-const WordDictionary& freeStandingCharacters();
+// Generated from data/function-words.txt at build time.
+const WordDictionary& mandarinFunctionWords();
 
 namespace {
 
@@ -168,11 +168,10 @@ void BlockSegmenter::cutFewest(std::size_t end, std::vector<Segment>& out) {
     }
 }
 
-std::size_t BlockSegmenter::freeStandingSingles(std::string_view text,
-                                                const std::vector<Segment>& cut) const {
+std::size_t BlockSegmenter::functionWords(std::string_view text,
+                                          const std::vector<Segment>& cut) const {
     return static_cast<std::size_t>(std::count_if(cut.begin(), cut.end(), [&](const Segment& s) {
-        const std::string_view segment = text.substr(s.begin, s.length);
-        return characterLength(segment) == s.length && freeStandingCharacters().contains(segment);
+        return mandarinFunctionWords().contains(text.substr(s.begin, s.length));
     }));
 }
 
@@ -195,10 +194,10 @@ void BlockSegmenter::chooseCut(std::string_view text, std::size_t at, std::size_
         takeBackward = std::make_tuple(other_.size(), singleCharacters(text, other_)) <
                        std::make_tuple(segments_.size(), singleCharacters(text, segments_));
     } else {
-        // Fewer segments; then single characters that are more often words of their own.
+        // Fewer segments; then more function words.
         takeBackward = other_.size() != segments_.size()
                            ? other_.size() < segments_.size()
-                           : freeStandingSingles(text, other_) > freeStandingSingles(text, segments_);
+                           : functionWords(text, other_) > functionWords(text, segments_);
     }
     if (takeBackward) {
         segments_.swap(other_);

@@ -40,10 +40,10 @@ enum class SegmentationRule {
     // The cut with the fewest segments, then the fewest single characters; on a tie, the one
     // whose first differing segment is the longer.
     FewestWords,
-    // The forward or the backward cut, whichever has fewer segments; on a tie, the one whose
-    // single characters stand alone as words more often (data/free-standing-characters.txt),
-    // which gets overlaps such as 被发明 right (被|发明, not 被发|明); else the forward one, for
-    // the dictionaries list words such as 胃口 so that forward matching cuts 胃口|吃饭 right.
+    // The forward or the backward cut, whichever has fewer segments; on a tie, the one with
+    // more function words (data/function-words.txt), which gets overlaps such as 被发明 right
+    // (被|发明, not 被发|明); else the forward one, for the dictionaries list words such as 胃口
+    // so that forward matching cuts 胃口|吃饭 right.
     Bidirectional,
 };
 
@@ -81,7 +81,7 @@ class BlockSegmenter {
     void cutBackward(std::size_t at, std::size_t end, std::vector<Segment>& out);
     void cutFewest(std::size_t end, std::vector<Segment>& out);
     void chooseCut(std::string_view text, std::size_t at, std::size_t end);
-    std::size_t freeStandingSingles(std::string_view text, const std::vector<Segment>& cut) const;
+    std::size_t functionWords(std::string_view text, const std::vector<Segment>& cut) const;
     const Place& placeAt(std::size_t begin) const;
 
     const WordDictionary& dictionary_;
