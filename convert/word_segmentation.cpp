@@ -21,7 +21,13 @@ std::size_t singleCharacters(std::string_view text, const std::vector<Segment>& 
 }  // namespace
 
 BlockSegmenter::BlockSegmenter(const WordDictionary& dictionary, SegmentationRule rule)
-    : dictionary_(dictionary), rule_(rule) {}
+    : dictionary_(dictionary), rule_(rule) {
+    // A byte begins a word when some text that begins with it has a prefix in the dictionary;
+    // the trie says so at its first level, for any byte that has a child there.
+    for (std::size_t byte = 0; byte < firstBytes_.size(); ++byte) {
+        firstBytes_[byte] = dictionary.beginsWith(static_cast<unsigned char>(byte));
+    }
+}
 
 std::size_t BlockSegmenter::cutBlock(std::string_view text, bool last, std::size_t at) {
     const std::size_t lookahead = dictionary_.longestWordBytes();

@@ -2,6 +2,7 @@
 // WordDictionary, and the rule by which a stream knows how much of its text is decided.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -68,6 +69,8 @@ class BlockSegmenter {
     // the text ends after it and every block is known).
     std::size_t cutBlock(std::string_view text, bool last, std::size_t at);
     const std::vector<Segment>& segments() const { return segments_; }
+    // Whether a word begins with each byte.
+    const std::array<bool, 256>& firstBytes() const { return firstBytes_; }
 
   private:
     struct Place {
@@ -86,6 +89,7 @@ class BlockSegmenter {
 
     const WordDictionary& dictionary_;
     SegmentationRule rule_;
+    std::array<bool, 256> firstBytes_{};
     std::vector<Place> places_;      // the block's characters, in order
     std::vector<Segment> words_;     // the words that begin in the block
     std::vector<Segment> segments_;  // the block's cut
@@ -129,8 +133,27 @@ std::size_t segmentWordsBy(SegmentationRule rule, std::string_view text, bool la
         return segmentLongestMatch(text, last, dictionary, onSegment);
     }
     BlockSegmenter segmenter(dictionary, rule);
+    const std::size_t lookahead = dictionary.longestWordBytes();
+    const auto& beginsWord = segmenter.firstBytes();
     std::size_t at = 0;
     while (at < text.size()) {
+        // Where no word longer than a character begins, that character is a block of its own:
+        // the common case, taken without the block's bookkeeping.
+        if (!beginsWord[static_cast<unsigned char>(text[at])]) {
+            const std::size_t length = characterLength(text.substr(at));
+            onSegment(Segment{at, length, false, 0});
+            at += length;
+            continue;
+        }
+        if (last || text.size() - at >= lookahead) {
+            const WordMatch match = dictionary.longestPrefix(text.substr(at, lookahead));
+            const std::size_t length = characterLength(text.substr(at));
+            if (match.length <= length) {
+                onSegment(Segment{at, length, match.length != 0, match.word});
+                at += length;
+                continue;
+            }
+        }
         const std::size_t end = segmenter.cutBlock(text, last, at);
         if (end == BlockSegmenter::kUndecided) {
             break;
