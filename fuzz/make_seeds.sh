@@ -117,3 +117,25 @@ seed convert_bytes digits-to-ordinary-gbk ';12\x80\x35\xd6'
 seed convert_bytes ordinary-to-digits-gbk "<$(gbk '一百二十三')\\xd6"
 seed convert_bytes delete-spaces-gbk '? a \x80 b\xd6'
 seed convert_bytes nul-gbk '8a\0b'
+
+# The conversions by words, after the commands above: their selector byte is the first whose
+# value modulo the number of commands is the mode's place and whose bit 3 says the encoding.
+by_words=(s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t t2jp jp2t)
+command_count=$((8 + ${#by_words[@]}))
+# selector PLACE ENCODING(0 UTF-8, 1 GBK): the byte as a printf escape.
+selector() {
+  for ((byte = 0; byte < 256; byte++)); do
+    if ((byte % command_count == $1 && (byte >> 3 & 1) == $2)); then
+      printf '\\x%02x' "$byte"
+      return
+    fi
+  done
+}
+words_seed() { seed convert_bytes "$1-$2" "$(selector "$3" "$4")$5"; }
+for place in "${!by_words[@]}"; do
+  mode=${by_words[$place]}
+  words_seed "$mode" utf8-words $((8 + place)) 0 '头发和钟表，被发明的软件\r\n鼠标里面的线\n'
+  words_seed "$mode" utf8-traditional $((8 + place)) 0 '頭髮乾燥，虛僞嘆息，裏面的線\n舊字體'
+  words_seed "$mode" gbk $((8 + place)) 1 "$(gbk '头发和鼠标，乾隆的頭髮')\\n\\xd6"
+done
+words_seed s2twp utf8-outside-936 10 0 '软件😀𠀀\xef\xa4\x80'

@@ -37,6 +37,15 @@ TEST(PhraseCommands, ConvertByWordsWithPhrasesAndByCharactersWithout) {
     }
 }
 
+TEST(PhraseCommands, GiveTheExamplesTheHelpShows) {
+    for (const Command& command : commands()) {
+        if (command.window == nullptr) {
+            EXPECT_EQ(run({std::string(command.name)}, command.exampleInput), command.exampleOutput)
+                << command.name;
+        }
+    }
+}
+
 TEST(PhraseCommands, GiveTheWholeResultWithWordsAcrossPieces) {
     // Words of several characters, cut by pieces of every small size; line breaks of both forms.
     constexpr std::string_view kPieces[] = {"头发", "钟表", "被发明", "中文采访", "面条", "\r\n",
