@@ -27,9 +27,12 @@ convert=$(realpath "$build/cli/quorrel-convert")
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q opencc hyperfine time \
-  nodejs npm python3 gettext fortunes-zh manpages-zh debian-reference-zh-cn \
-  debian-reference-zh-tw >/dev/null
+packages=(opencc hyperfine time gettext fortunes-zh manpages-zh debian-reference-zh-cn
+  debian-reference-zh-tw)
+# Node and Python where the machine has none of its own.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+command -v python3 >/dev/null || packages+=(python3)
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${packages[@]}" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,7 +51,9 @@ JS
 # Every message that a translation holds, one after another.
 messages() {
   for mo in /usr/share/locale/"$1"/LC_MESSAGES/*.mo; do
-    msgunfmt "$mo" 2>/dev/null | sed -n 's/^msgstr\(\[[0-9]*\]\)\? "\(.*\)"$/\2/p; s/^"\(.*\)"$/\1/p'
+    msgunfmt "$mo" 2>/dev/null | awk '/^msgid/ { on = 0 }
+      /^msgstr/ { on = 1; sub(/^msgstr(\[[0-9]+\])? /, "") }
+      on && /^"/ { print substr($0, 2, length($0) - 2) }'
   done | sed 's/\\n/\n/g' | grep -v '^$'
 }
 {
@@ -64,7 +69,8 @@ messages() {
 } >zh-hant.txt
 iconv -f UTF-8 -t UTF-8 zh-hans.txt >/dev/null && iconv -f UTF-8 -t UTF-8 zh-hant.txt >/dev/null
 echo "corpus: $(wc -c <zh-hans.txt) bytes simplified, $(wc -c <zh-hant.txt) bytes traditional"
-while [ "$(wc -c <big.txt 2>/dev/null || echo 0)" -lt 20000000 ]; do cat zh-hans.txt >>big.txt; done
+: >big.txt
+while [ "$(wc -c <big.txt)" -lt 20000000 ]; do cat zh-hans.txt >>big.txt; done
 head -c 20000000 big.txt | iconv -f UTF-8 -t UTF-8 -c >s20.txt
 rm big.txt
 
