@@ -55,14 +55,35 @@ std::string keepingCp936(std::string_view word, std::string_view value) {
 
 }  // namespace
 
+DictionaryPass::DictionaryPass(const WordDictionary& dictionary, DictionaryPassOptions options)
+    : dictionary_(dictionary), options_(options) {
+    for (std::size_t byte = 0; byte < firstBytes_.size(); ++byte) {
+        firstBytes_[byte] = dictionary.beginsWith(static_cast<unsigned char>(byte));
+    }
+}
+
 void DictionaryPass::convert(std::string_view piece, bool last, std::string& out) {
+    // A piece in which no word begins, after nothing held back, is decided as it is: most
+    // pieces, for the dictionaries of few words such as the compatibility ideographs'.
+    if (tail_.empty() && std::none_of(piece.begin(), piece.end(), [&](char c) {
+            return firstBytes_[static_cast<unsigned char>(c)];
+        })) {
+        writeText(piece, out);
+        return;
+    }
     const std::string_view text = tail_.join(piece);
     std::size_t written = 0;  // the characters between words are written in one go
     const std::size_t decided = segmentWords(text, last, dictionary_, [&](const Segment& segment) {
         if (segment.isWord) {
-            writeText(text.substr(written, segment.begin - written), out);
-            writeWord(text.substr(segment.begin, segment.length), dictionary_.value(segment.word),
-                      out);
+            if (segment.begin != written) {
+                writeText(text.substr(written, segment.begin - written), out);
+            }
+            const std::string_view value = dictionary_.value(segment.word);
+            if (options_.keepCp936 || (!value.empty() && value.front() == kMark)) {
+                writeWord(text.substr(segment.begin, segment.length), value, out);
+            } else {
+                out.append(value);  // most words: a character, its value unmarked
+            }
             written = segment.begin + segment.length;
         }
     });

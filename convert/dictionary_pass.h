@@ -2,6 +2,7 @@
 // by its value, as a streaming converter.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,7 @@ struct DictionaryPassOptions {
 // as it is. The text after the last decided segment waits for the next piece.
 class DictionaryPass final : public StreamingConverter {
   public:
-    DictionaryPass(const WordDictionary& dictionary, DictionaryPassOptions options)
-        : dictionary_(dictionary), options_(options) {}
+    DictionaryPass(const WordDictionary& dictionary, DictionaryPassOptions options);
 
     void convert(std::string_view piece, bool last, std::string& out) override;
 
@@ -35,6 +35,7 @@ class DictionaryPass final : public StreamingConverter {
 
     const WordDictionary& dictionary_;
     DictionaryPassOptions options_;
+    std::array<bool, 256> firstBytes_{};  // whether a word begins with the byte
     HeldTail tail_;
 };
 

@@ -62,7 +62,7 @@ class Parser {
             parseList('}', [&] {
                 std::string key = parseString();
                 expect(':');
-                value.members.emplace_back(std::move(key), parseValue());
+                value.members.push_back(JsonMember{std::move(key), parseValue()});
             });
         } else if (c == '[') {
             value.kind = JsonValue::Kind::Array;

@@ -5,10 +5,11 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quorrel::tools {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -16,7 +17,7 @@ struct JsonValue {
     Kind kind = Kind::Null;
     std::string text;  // a string's characters (UTF-8), a number as written, "true" or "false"
     std::vector<JsonValue> items;                             // an array's
-    std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in order
+    std::vector<JsonMember> members;  // an object's, in order
 
     // The member named key; throws ToolError when this is no object or has no such member.
     const JsonValue& at(std::string_view key) const;
@@ -24,6 +25,11 @@ struct JsonValue {
     const JsonValue* find(std::string_view key) const;
     // The string; throws ToolError when this is no string.
     const std::string& string() const;
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 // Throws ToolError, naming the byte offset, on text that is not JSON.
