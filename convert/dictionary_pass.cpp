@@ -73,7 +73,7 @@ void DictionaryPass::convert(std::string_view piece, bool last, std::string& out
     }
     const std::string_view text = tail_.join(piece);
     std::size_t written = 0;  // the characters between words are written in one go
-    const std::size_t decided = segmentWords(text, last, dictionary_, [&](const Segment& segment) {
+    const auto onSegment = [&](const Segment& segment) {
         if (segment.isWord) {
             if (segment.begin != written) {
                 writeText(text.substr(written, segment.begin - written), out);
@@ -86,7 +86,8 @@ void DictionaryPass::convert(std::string_view piece, bool last, std::string& out
             }
             written = segment.begin + segment.length;
         }
-    });
+    };
+    const std::size_t decided = segmentWordsBy(options_.rule, text, last, dictionary_, onSegment);
     writeText(text.substr(written, decided - written), out);
     tail_.hold(text.substr(decided));
 }

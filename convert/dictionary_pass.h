@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "convert/word_dictionary.h"
+#include "convert/word_segmentation.h"
 #include "text/streaming_converter.h"
 
 namespace quorrel {
@@ -19,9 +20,11 @@ struct DictionaryPassOptions {
     // character in its place (the whole word where the value has another number of
     // characters), so that text bound for code page 936 loses nothing.
     bool keepCp936 = false;
+    // How the text is cut into words: segmentWords' rule, or another for measuring it.
+    SegmentationRule rule = kSegmentationRule;
 };
 
-// Cuts the text by segmentWords and writes each word's value in its place, every other character
+// Cuts the text by segmentWords (or options.rule) and writes each word's value in its place, every other character
 // as it is. The text after the last decided segment waits for the next piece.
 class DictionaryPass final : public StreamingConverter {
   public:

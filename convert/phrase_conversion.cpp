@@ -7,7 +7,8 @@
 
 namespace quorrel {
 
-std::unique_ptr<StreamingConverter> makePhraseConversion(std::string_view name, bool keepCp936) {
+std::unique_ptr<StreamingConverter> makePhraseConversion(std::string_view name, bool keepCp936,
+                                                         SegmentationRule rule) {
     for (const PhraseChain& chain : phraseChains()) {
         if (chain.name != name) {
             continue;
@@ -16,7 +17,7 @@ std::unique_ptr<StreamingConverter> makePhraseConversion(std::string_view name, 
         for (std::size_t i = 0; i < chain.passes.size(); ++i) {
             const bool last = i + 1 == chain.passes.size();
             passes.push_back(std::make_unique<DictionaryPass>(
-                *chain.passes[i], DictionaryPassOptions{chain.marksSegments && last, keepCp936}));
+                *chain.passes[i], DictionaryPassOptions{chain.marksSegments && last, keepCp936, rule}));
         }
         return std::make_unique<ConverterChain>(std::move(passes));
     }

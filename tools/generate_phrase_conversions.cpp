@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
         out << "// Generated from OpenCC's configurations and dictionaries by "
                "tools/generate_phrase_conversions.\n// Do not edit: change the data and rebuild.\n"
             << "#include \"convert/phrase_chains.h\"\n\n"
-            << "namespace quorrel {\nnamespace {\n\n";
+            << quorrel::tools::kLongLiterals << "namespace quorrel {\nnamespace {\n\n";
         out << tables.str() << "constexpr WordDictionary kDictionaries[] = {\n"
             << list.str() << "};\n\n"
             << chainArrays.str() << "\nconstexpr PhraseChain kChains[] = {\n"

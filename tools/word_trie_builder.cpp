@@ -138,6 +138,11 @@ std::string literal(const std::string& bytes) {
 
 }  // namespace
 
+const char* const kLongLiterals =
+    "// The values of a long list are one string literal, longer than the least a compiler must\n"
+    "// take; GCC and Clang take any length.\n"
+    "#if defined(__clang__)\n#pragma clang diagnostic ignored \"-Woverlength-strings\"\n#endif\n\n";
+
 std::vector<WordEntry> sortedWords(std::vector<WordEntry> words) {
     std::stable_sort(words.begin(), words.end(),
                      [](const WordEntry& a, const WordEntry& b) { return a.word < b.word; });
@@ -202,7 +207,7 @@ std::string dictionarySource(const std::string& qualifiedName, const std::string
     out << "// Generated from " << provenance << " by tools/word_trie_builder.\n"
         << "// Do not edit: change the word list and rebuild.\n"
         << "#include \"convert/word_dictionary.h\"\n\n"
-        << "namespace quorrel {\nnamespace {\n\n"
+        << kLongLiterals << "namespace quorrel {\nnamespace {\n\n"
         << dictionaryTablesSource("kTables", words) << "\n}  // namespace\n\n"
         << "const WordDictionary& " << qualifiedName << "() {\n"
         << "    static constexpr WordDictionary kDictionary(kTables);\n"
