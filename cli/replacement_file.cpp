@@ -73,7 +73,8 @@ int openFolder(const std::string& path) {
 std::string temporaryPrefix(int folder, const std::string& base) {
     const long limit = ::fpathconf(folder, _PC_NAME_MAX);
     const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
-    std::size_t size = std::min(base.size(), longest - 1 - kTemporaryTag.size() - kSuffixLength);
+    const std::size_t added = 1 + kTemporaryTag.size() + kSuffixLength;
+    std::size_t size = std::min(base.size(), longest > added ? longest - added : 0);
     // At the start of a character, so that the name stays UTF-8 when the target's is.
     while (size > 0 && size < base.size() &&
            (static_cast<unsigned char>(base[size]) & 0xC0) == 0x80) {

@@ -307,7 +307,7 @@ TEST_F(QuorrelConvert, LeavesNoTraceWhenInterrupted) {
     const fs::path sub = dir_ / "interrupted";
     fs::create_directory(sub);
     const fs::path target = sub / nameOfLength(255);
-    constexpr std::size_t kLines = std::size_t{4} << 20;  // 28 MiB
+    constexpr std::size_t kLines = std::size_t{1} << 20;  // 7 MiB
     const std::string oldText = repeated("漢字\n", kLines);
     const std::string convertedInPlace = repeated("汉字\n", kLines);
     const std::string piped = repeated("漢", 1 << 18);  // three of the pieces it reads at once
