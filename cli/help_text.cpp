@@ -29,15 +29,15 @@ constexpr std::string_view kReplacing[] = {
     "(SIGKILL) may leave one, .NAME.quorrel-XXXXXX, where the system has no unnamed files",
     "(O_TMPFILE on Linux).",
 };
-// What --in-place and -o take from sed -i and from the shell's '>'.
 constexpr std::string_view kInPlaceAndOutput[] = {
     "--in-place, as sed -i, replaces a write-protected FILE in a folder the user may write,",
     "and splits a hard link: the name converted gets the new file, its other names keep the",
     "old one. A FILE that is no regular file (a FIFO, a device) is refused. On Linux, runs",
     "that convert one FILE in place take turns; one that waits more than 10 seconds gives up",
     "on it. -o, as the shell's '>', refuses a file the user may not write, and through a",
-    "symbolic link that points to no file yet makes that file. A long run shows its progress",
-    "on standard error when that is a terminal.",
+    "symbolic link that points to no file yet makes that file. On Windows a read-only target",
+    "is refused by both. A long run shows its progress on standard error when that is a",
+    "terminal.",
 };
 constexpr Paragraph kNotes[] = {kPieces, kReplacing, kInPlaceAndOutput};
 
