@@ -57,7 +57,8 @@ TEST(PhraseCommands, GiveTheWholeResultWithWordsAcrossPieces) {
         for (const std::vector<std::string>& arguments :
              {std::vector<std::string>{"s2t", "--phrases"}, {"s2twp"}, {"s2hk"}, {"tw2sp"}}) {
             const std::string whole = run(arguments, text);
-            for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, 1 + random() % 9}) {
+            for (const std::size_t pieceSize :
+                 {std::size_t{1}, std::size_t{2}, std::size_t{1 + random() % 9}}) {
                 ASSERT_EQ(run(arguments, text, pieceSize), whole)
                     << arguments[0] << " in pieces of " << pieceSize << " of " << text;
             }
