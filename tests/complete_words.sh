@@ -11,14 +11,13 @@ line=$3
 
 case $shell in
   bash)
-    if [ "$folder" = installed ]; then
-      script=/usr/share/bash-completion/completions/quorrel-convert
-    else
-      script=$folder/quorrel-convert.bash
-    fi
+    # Installed, the script is found as bash-completion finds it, by the command's name.
+    load='source "$FOLDER/quorrel-convert.bash"'
+    [ "$folder" = installed ] &&
+      load='source /usr/share/bash-completion/bash_completion && __load_completion quorrel-convert'
     # COMP_WORDS as bash's readline splits them: at spaces, and around '=' (COMP_WORDBREAKS).
-    LINE=$line SCRIPT=$script bash --norc --noprofile -c '
-      source "$SCRIPT"
+    LINE=$line FOLDER=$folder LOAD=$load bash --norc --noprofile -c '
+      eval "$LOAD"
       words=()
       rest=$LINE
       word=""
@@ -42,7 +41,8 @@ case $shell in
     ;;
   fish)
     if [ "$folder" = installed ]; then
-      LINE=$line fish --no-config -c 'complete -C "$LINE"'
+      # Without --no-config: with it, fish looks in no folder for completions.
+      LINE=$line fish -c 'complete -C "$LINE"'
     else
       LINE=$line SCRIPT=$folder/quorrel-convert.fish fish --no-config -c \
         'source "$SCRIPT"; complete -C "$LINE"'
@@ -53,13 +53,15 @@ case $shell in
     # (zpty) is given the line and a key bound to complete-word, and compadd, wrapped, prints
     # every match it is handed. The markers are spelled apart in the source, so that the
     # terminal's echo of that source never matches them.
+    # Installed, the script is found in zsh's own fpath.
     first=$folder
-    [ "$folder" = installed ] && first=/usr/share/zsh/vendor-completions
+    [ "$folder" = installed ] && first=""
     LINE=$line FIRST=$first zsh -f -c "$(cat <<'ZSH'
 zmodload zsh/zpty zsh/datetime
 zpty complete zsh -f -i
 zpty -w complete 'PROMPT=; RPROMPT=; unsetopt zle_bracketed_paste'
-zpty -w complete "fpath=(${(q)FIRST} \$fpath); autoload -Uz compinit; compinit -u -D"
+[[ -n $FIRST ]] && zpty -w complete "fpath=(${(q)FIRST} \$fpath)"
+zpty -w complete 'autoload -Uz compinit; compinit -u -D'
 zpty -w complete 'compadd() {
   if (( ${@[(I)-[OAD]]} )); then builtin compadd "$@"; return; fi
   local -a found; builtin compadd -O found "$@"

@@ -35,8 +35,10 @@ std::string synopsisLine(std::string_view synopsis) {
     std::string line;
     for (std::size_t start = 0; start <= synopsis.size();) {
         const std::size_t end = std::min(synopsis.find(' ', start), synopsis.size());
-        line +=
-            (start == 0 ? "" : " ") + synopsisWord(synopsis.substr(start, end - start), start == 0);
+        if (start != 0) {
+            line += ' ';
+        }
+        line += synopsisWord(synopsis.substr(start, end - start), start == 0);
         start = end + 1;
     }
     return line;

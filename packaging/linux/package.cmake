@@ -25,8 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert Chinese text: scripts, pinyin and numerals")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Quorrel is a small window for Chinese text: paste text into the upper box,
+# The synopsis is the summary above; this is the extended description that follows it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorrel is a small window for Chinese text: paste text into the upper box,
 click a mode, and the result replaces the lower box. It converts traditional
 characters to simplified and back, characters to toneless pinyin, and Arabic
 digits to the ordinary (一二三) or financial (壹贰叁) Chinese numerals and back.
