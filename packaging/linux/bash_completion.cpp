@@ -13,16 +13,8 @@ using cli::Option;
 
 auto quote = [](const std::string& word) { return singleQuoted(word); };
 
-// The spellings of every option of the given kinds of value, as a case pattern.
-std::string spellingPattern(std::initializer_list<ValueKind> kinds) {
-    std::vector<std::string> words;
-    for (const Option& option : cli::options()) {
-        if (std::find(kinds.begin(), kinds.end(), valueKind(option)) != kinds.end()) {
-            for (const std::string& spelling : spellings(option)) {
-                words.push_back(spelling);
-            }
-        }
-    }
+std::string valueTakers() {
+    const std::vector<std::string> words = valueTakingSpellings();
     return words.empty() ? "''" : joined(words, " | ", quote);
 }
 
@@ -145,7 +137,7 @@ _quorrel_convert() {
                     continue
                     ;;
                 )" +
-           spellingPattern({ValueKind::Fixed, ValueKind::File, ValueKind::Free}) +
+           valueTakers() +
            R"()
                     [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
                     ((i++))

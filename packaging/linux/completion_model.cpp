@@ -39,6 +39,18 @@ std::vector<std::string> spellings(const Option& option) {
     return names;
 }
 
+std::vector<std::string> valueTakingSpellings() {
+    std::vector<std::string> words;
+    for (const Option& option : cli::options()) {
+        if (valueKind(option) != ValueKind::None) {
+            for (const std::string& spelling : spellings(option)) {
+                words.push_back(spelling);
+            }
+        }
+    }
+    return words;
+}
+
 std::vector<std::string> modeWordsOf(const Option& option) {
     std::vector<std::string> words;
     for (const Command& command : cli::commands()) {

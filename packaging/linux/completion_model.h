@@ -29,6 +29,9 @@ ValueKind valueKind(const cli::Option& option);
 // The spellings of an option: its short name, if any, and its name.
 std::vector<std::string> spellings(const cli::Option& option);
 
+// The spellings of every option that takes a value, which may come as the next word.
+std::vector<std::string> valueTakingSpellings();
+
 // The words of the modes the option goes with, numbers and names; empty when it goes with all.
 std::vector<std::string> modeWordsOf(const cli::Option& option);
 

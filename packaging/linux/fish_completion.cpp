@@ -13,14 +13,7 @@ using cli::Option;
 auto plain = [](const std::string& word) { return word; };
 
 std::string valueTakers() {
-    std::vector<std::string> words;
-    for (const Option& option : cli::options()) {
-        if (valueKind(option) != ValueKind::None) {
-            for (const std::string& spelling : spellings(option)) {
-                words.push_back(spelling);
-            }
-        }
-    }
+    const std::vector<std::string> words = valueTakingSpellings();
     return words.empty() ? "''" : joined(words, " ", fishQuoted);
 }
 

@@ -101,14 +101,7 @@ std::string restrictedArms() {
 }
 
 std::string valueTakers() {
-    std::vector<std::string> words;
-    for (const Option& option : cli::options()) {
-        if (valueKind(option) != ValueKind::None) {
-            for (const std::string& spelling : spellings(option)) {
-                words.push_back(spelling);
-            }
-        }
-    }
+    const std::vector<std::string> words = valueTakingSpellings();
     return words.empty() ? "''" : joined(words, "|", singleQuoted);
 }
 
