@@ -15,10 +15,11 @@ if(QUORREL_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORREL_HOMEPAGE}")
 endif()
 
-# The libraries the programs link, from the binaries (dpkg-shlibdeps); and what they load at run
-# time, which no binary names: Qt's X11 platform plugin, and Qt's own texts in Chinese.
+# The libraries the programs link, from the binaries (dpkg-shlibdeps); and what the window loads
+# at run time, which no binary names: Qt's own texts in Chinese, for its message boxes' buttons
+# and the boxes' context menus. (Qt's X11 platform plugin comes with libqt6gui6.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The window's labels are Chinese: any of these fonts shows them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei | fonts-arphic-uming")
