@@ -134,7 +134,7 @@ void QtWindowDriver::pasteOver(ControlId id, std::u16string_view text) {
 void QtWindowDriver::setFocus(ControlId id) { widget(id)->setFocus(); }
 
 void QtWindowDriver::setText(ControlId id, std::u16string_view text) {
-    box(id)->setPlainText(qString(text));
+    box(id)->writeText(qString(text));
 }
 
 std::u16string QtWindowDriver::text(ControlId id) {

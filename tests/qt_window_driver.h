@@ -46,6 +46,7 @@ class QtWindowDriver : public WindowDriver {
     bool messageBoxIsShowing() override;
     void whenEventsAreProcessed(std::function<void()> action) override;
     std::size_t memoryInUse() override;
+    std::size_t largeTextLength() override { return 1'000'000; }
 
     // For the tests of what only Qt shows.
     app::AssembledWindow& assembled() { return window_; }

@@ -300,6 +300,60 @@ TEST_F(WindowTest, HelpBoxIsModalWithTheUsageTextAndOneButton) {
     EXPECT_EQ(text(OutputBox), u"");
 }
 
+TEST_F(WindowTest, EitherBoxUndoesItsLastEditOnlyAndUndoingAgainRedoesIt) {
+    for (ControlId box : {InputBox, OutputBox}) {
+        SCOPED_TRACE(std::string(controlDefinition(box).name));
+        // Typing at one place is one edit.
+        setText(box, u"x");
+        type(box, u"ab");
+        press(UserKey::Z, Held::Ctrl);
+        EXPECT_EQ(text(box), u"x");
+        press(UserKey::Z, Held::Ctrl);
+        EXPECT_EQ(text(box), u"xab");
+        // Of two pastes only the last can be undone; undoing again brings it back.
+        window().pasteOver(box, u"one\r\n");
+        window().pasteOver(box, u"two");
+        EXPECT_EQ(text(box), u"two");
+        press(UserKey::Z, Held::Ctrl);
+        EXPECT_EQ(text(box), u"one\r\n");
+        press(UserKey::Z, Held::Ctrl);
+        EXPECT_EQ(text(box), u"two");
+        // A text the program writes, a conversion's result, cannot be undone.
+        setText(box, u"written");
+        press(UserKey::Z, Held::Ctrl);
+        EXPECT_EQ(text(box), u"written");
+    }
+    EXPECT_EQ(text(InputBox), u"written") << "each box keeps its own edit";
+}
+
+TEST_F(WindowTest, PastingALargeTextAgainAndAgainKeepsMemoryBounded) {
+    // Chinese prose in lines of 40 characters.
+    const std::u16string_view line =
+        u"春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。春眠不觉晓，处处闻啼鸟。一二三四\r\n";
+    std::u16string large;
+    while (large.size() < window().largeTextLength()) {
+        large += line;
+    }
+    const std::size_t textBytes = large.size() * sizeof(char16_t);
+    std::size_t afterTwo = 0;
+    for (int paste = 1; paste <= 30; ++paste) {
+        large[0] = paste % 2 == 0 ? u'秋' : u'春';  // each paste a text of its own
+        window().pasteOver(InputBox, large);
+        if (paste == 2) {
+            ASSERT_EQ(text(InputBox), large);
+            afterTwo = window().memoryInUse();
+        }
+    }
+    EXPECT_EQ(text(InputBox), large);
+    // Each paste keeps what it replaced for one undo and no more. Memory still rises and falls
+    // by a few times the text, as Qt compacts its buffer of text only now and then; a history
+    // without bound grew by some 2.5 times the text with every paste.
+    const std::size_t afterThirty = window().memoryInUse();
+    EXPECT_LE(afterThirty, afterTwo + 8 * textBytes)
+        << "after two pastes " << afterTwo / 1'000'000 << " MB, after thirty "
+        << afterThirty / 1'000'000 << " MB";
+}
+
 // A window made but not started, for the created event's failures.
 class UnstartedWindowTest : public testing::Test {};
 

@@ -108,8 +108,10 @@ class WindowDriver {
     // pump if one is under way by then.
     virtual void whenEventsAreProcessed(std::function<void()> action) = 0;
 
-    // The memory the process holds, resident in RAM, in bytes.
+    // The memory the process holds, resident in RAM, in bytes; and the length of a text that
+    // weighs in it, which the toolkit's edit box still takes in a moment.
     virtual std::size_t memoryInUse() = 0;
+    virtual std::size_t largeTextLength() = 0;
 };
 
 // The toolkit's window, made hidden.

@@ -62,7 +62,7 @@ std::u16string QtToolkit::boxText(ControlId box) {
 }
 
 void QtToolkit::setBoxText(ControlId box, std::u16string_view text) {
-    window_.editBox(box)->setPlainText(withLfLineBreaks(text));
+    window_.editBox(box)->writeText(withLfLineBreaks(text));
 }
 
 void QtToolkit::setStacking(Stacking request) {

@@ -49,6 +49,9 @@ class Win32WindowDriver : public WindowDriver {
     bool messageBoxIsShowing() override;
     void whenEventsAreProcessed(std::function<void()> action) override;
     std::size_t memoryInUse() override;
+    // Wine's edit box lays out a text in time that grows fast with its length: 7 s for a
+    // million characters.
+    std::size_t largeTextLength() override { return 100'000; }
 
     // For the tests of what only Win32 shows.
     app::AssembledWindow& assembled() { return *window_; }
