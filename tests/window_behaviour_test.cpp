@@ -61,12 +61,16 @@ TEST_F(WindowTest, MatchesItsDefinitionAtStart) {
     const Rect frame = window().frame();
     EXPECT_EQ(frame.width, scaled(kWindowWidth));
     EXPECT_EQ(frame.height, scaled(kWindowHeight));
-    // Centred in the screen's free area, where it fits.
+    // Centred in the screen's free area; where it is wider or taller than that, at the area's
+    // edge, its caption within reach.
     const Rect area = window().availableArea();
-    ASSERT_LE(frame.width, area.width);
-    ASSERT_LE(frame.height, area.height);
-    EXPECT_EQ(frame.x, area.x + (area.width - frame.width) / 2);
-    EXPECT_EQ(frame.y, area.y + (area.height - frame.height) / 2);
+    const auto placed = [](int start, int length, int size) {
+        return start + std::max(0, (length - size) / 2);
+    };
+    EXPECT_EQ(frame.x, placed(area.x, area.width, frame.width));
+    EXPECT_EQ(frame.y, placed(area.y, area.height, frame.height));
+    EXPECT_GE(frame.x, area.x);
+    EXPECT_GE(frame.y, area.y);
     EXPECT_TRUE(window().staysOnTop());
 
     for (const ControlDefinition& definition : mainWindowControls()) {

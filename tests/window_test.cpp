@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/main_window_definition.h"
 #include "app/qt/painted_label.h"
@@ -173,6 +175,60 @@ TEST_F(QtWindowTest, WidgetsAreTheKindsTheDefinitionNames) {
                 EXPECT_FALSE(static_cast<QPushButton*>(control)->isDefault());
                 break;
         }
+    }
+}
+
+// What a screen reader hears, through Qt's accessibility interface (which AT-SPI carries).
+TEST_F(QtWindowTest, EachControlHasItsRoleAndNameAndEachBoxItsLabel) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&mainWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Quorrel");
+    const auto relatedBy = [](QAccessibleInterface* control, QAccessible::Relation relation) {
+        std::vector<QObject*> related;
+        for (const auto& [other, kind] : control->relations(relation)) {
+            related.push_back(other->object());
+        }
+        return related;
+    };
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        SCOPED_TRACE(std::string(definition.name));
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(widget(definition.id));
+        ASSERT_NE(control, nullptr);
+        const struct {
+            ControlKind kind;
+            QAccessible::Role role;
+        } roles[] = {
+            {ControlKind::Label, QAccessible::StaticText},
+            {ControlKind::EditBox, QAccessible::EditableText},
+            {ControlKind::GroupBox, QAccessible::Grouping},
+            {ControlKind::RadioButton, QAccessible::RadioButton},
+            {ControlKind::CheckBox, QAccessible::CheckBox},
+            {ControlKind::PushButton, QAccessible::Button},
+        };
+        for (const auto& kind : roles) {
+            if (kind.kind == definition.kind) {
+                EXPECT_EQ(control->role(), kind.role);
+            }
+        }
+        // A box is named by its label, and each points at the other; the group box labels the
+        // controls in it, as Qt has it.
+        const std::optional<ControlId> label = labelOf(definition.id);
+        const QString name = qText(controlDefinition(label.value_or(definition.id)).text);
+        EXPECT_EQ(control->text(QAccessible::Name), name);
+        std::vector<QObject*> labels;
+        std::vector<QObject*> labelled;
+        for (const ControlDefinition& other : mainWindowControls()) {
+            if (other.id == label || other.id == definition.parent) {
+                labels.push_back(widget(other.id));
+            }
+            if (other.id == labelledControl(definition.id) || other.parent == definition.id) {
+                labelled.push_back(widget(other.id));
+            }
+        }
+        EXPECT_EQ(relatedBy(control, QAccessible::Label), labels);
+        EXPECT_EQ(relatedBy(control, QAccessible::Labelled), labelled);
     }
 }
 

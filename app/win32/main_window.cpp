@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/main_window_definition.h"
+#include "app/screen_placement.h"
 #include "app/win32/wide_text.h"
 
 namespace quorrel::app {
@@ -24,7 +25,10 @@ WindowStyle styleOf(const ControlDefinition& definition) {
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (definition.tabStop ? WS_TABSTOP : 0);
     switch (definition.kind) {
         case ControlKind::Label:
-            return {L"Static", common | SS_OWNERDRAW, 0};
+            // A plain static, drawn black on the button face (WM_CTLCOLORSTATIC): a screen
+            // reader names the edit box after it by the static's text, which it does not take
+            // from a static the window draws itself.
+            return {L"Static", common | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 0};
         case ControlKind::EditBox:
             // No ES_AUTOHSCROLL: lines wrap at the box's width, as on Linux.
             return {L"Edit", common | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
@@ -67,18 +71,13 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
     }
 }
 
-// The labels are painted by the window: the button-face colour, then black text on one line.
-void paintLabel(const DRAWITEMSTRUCT& item) {
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
-    const HGDIOBJ previousFont = SelectObject(item.hDC, font);
-    SetTextColor(item.hDC, RGB(0, 0, 0));
-    SetBkMode(item.hDC, TRANSPARENT);
-    const std::wstring text = windowText(item.hwndItem);
-    RECT rect = item.rcItem;
-    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
-    SelectObject(item.hDC, previousFont);
+// The primary screen without the task bar and any docked bars.
+ScreenRect freeAreaOfPrimaryScreen() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 MainWindow* windowOf(HWND window) {
@@ -89,11 +88,11 @@ MainWindow* windowOf(HWND window) {
 
 MainWindow::MainWindow(HINSTANCE instance) {
     registerWindowClass(instance, windowProcedure);
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
+    const ScreenRect placed = placeWithin(freeAreaOfPrimaryScreen(), kWindowWidth, kWindowHeight);
     // The controls are made during WM_CREATE; CreateWindowExW fails when one cannot be.
-    if (CreateWindowExW(0, kClassName, wideText(kProgramTitle).c_str(), kWindowStyle, x, y,
-                        kWindowWidth, kWindowHeight, nullptr, nullptr, instance, this) == nullptr) {
+    if (CreateWindowExW(0, kClassName, wideText(kProgramTitle).c_str(), kWindowStyle, placed.x,
+                        placed.y, placed.width, placed.height, nullptr, nullptr, instance,
+                        this) == nullptr) {
         throw std::runtime_error("cannot create the main window");
     }
     open_ = true;
@@ -192,13 +191,17 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             onCommand(wParam, lParam);
             return 0;
-        case WM_DRAWITEM: {
-            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item.CtlType != ODT_STATIC) {
+        case WM_CTLCOLORSTATIC: {
+            // The labels: black text, one line, on the button face. The group box sends the
+            // check box's and radio buttons' requests here too; they keep the default.
+            const std::optional<ControlId> id = idOf(reinterpret_cast<HWND>(lParam));
+            if (!id || controlDefinition(*id).kind != ControlKind::Label) {
                 break;
             }
-            paintLabel(item);
-            return TRUE;
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_CTLCOLOREDIT: {
             const auto dc = reinterpret_cast<HDC>(wParam);

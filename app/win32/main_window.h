@@ -24,7 +24,8 @@ class MainWindow {
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // Shows the window centred on the primary screen, the focus on the first mode.
+    // Shows the window, the focus on the first mode. It was made centred in the primary screen's
+    // free area, or at its edge where it is larger (placeWithin).
     void show(int showCommand);
 
     HWND handle() const { return window_; }

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <memory>
 #include <string>
@@ -126,10 +127,21 @@ TEST_F(Win32WindowTest, ControlsAreTheClassesAndStylesTheDefinitionNames) {
         EXPECT_EQ(controlStyle & (WS_CHILD | WS_CLIPSIBLINGS), WS_CHILD | WS_CLIPSIBLINGS);
         const LONG_PTR buttonType = controlStyle & BS_TYPEMASK;
         switch (definition.kind) {
-            case ControlKind::Label:
+            case ControlKind::Label: {
+                // A plain static on one line, vertically centred, black on the button face.
                 EXPECT_TRUE(hasClass(window, L"Static"));
-                EXPECT_EQ(controlStyle & SS_TYPEMASK, SS_OWNERDRAW) << "painted by the window";
+                EXPECT_EQ(controlStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
+                EXPECT_NE(controlStyle & SS_CENTERIMAGE, 0);
+                const HDC dc = CreateCompatibleDC(nullptr);
+                const auto brush =
+                    SendMessageW(main(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                 reinterpret_cast<LPARAM>(window));
+                EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+                EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+                EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+                DeleteDC(dc);
                 break;
+            }
             case ControlKind::EditBox: {
                 EXPECT_TRUE(hasClass(window, L"Edit"));
                 const LONG_PTR wanted = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
@@ -235,6 +247,49 @@ TEST_F(RadioButtonsReportFocusTest, TakingTheFocusIsNoClick) {
     key(VK_UP);  // selects and focuses mode 6 before its click: none besides
     EXPECT_EQ(clicks_, std::vector<ControlId>{FinancialToDigitsMode});
     EXPECT_EQ(text(OutputBox), L"叁");
+}
+
+// What a screen reader learns of the window through oleacc, as far as Wine's shows it: the edit
+// boxes' role, and the window's name. Windows names an edit box after the static text created
+// just before it (Wine 8.0 does not yet), which is how each box's label stands.
+TEST_F(Win32WindowTest, EachEditBoxComesAfterThePlainLabelThatNamesIt) {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    const auto accessible = [](HWND window, LONG object) {
+        IAccessible* found = nullptr;
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(object), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&found));
+        return found;
+    };
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        const std::optional<ControlId> label = labelOf(definition.id);
+        if (!label) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(definition.name));
+        const HWND before = GetWindow(control(definition.id), GW_HWNDPREV);
+        EXPECT_EQ(before, control(*label));
+        EXPECT_TRUE(hasClass(before, L"Static"));
+        EXPECT_NE(GetWindowLongPtrW(before, GWL_STYLE) & SS_TYPEMASK, SS_OWNERDRAW);
+        EXPECT_EQ(windowText(before), wideText(controlDefinition(*label).text));
+        IAccessible* box = accessible(control(definition.id), OBJID_CLIENT);
+        ASSERT_NE(box, nullptr);
+        VARIANT role{};
+        EXPECT_EQ(box->get_accRole(self, &role), S_OK);
+        EXPECT_EQ(role.vt, VT_I4);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+        box->Release();
+    }
+    IAccessible* window = accessible(main(), OBJID_CLIENT);
+    ASSERT_NE(window, nullptr);
+    BSTR name = nullptr;
+    EXPECT_EQ(window->get_accName(self, &name), S_OK);
+    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Quorrel");
+    SysFreeString(name);
+    window->Release();
+    CoUninitialize();
 }
 
 TEST_F(Win32WindowTest, EscapeDestroysTheWindowAndAsksToQuitWithZero) {
