@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,7 +51,8 @@ class WindowTest : public testing::Test {
     void press(UserKey key, Held held = Held::Nothing) { window_->press(key, held); }
     bool isChecked(ControlId id) { return window_->isChecked(id); }
     std::optional<ControlId> focus() { return window_->focus(); }
-    int scaled(int pixels) { return pixels * window_->dpi() / 96; }
+    // A length of the window's 96-dpi definition at the window's dots per inch.
+    int scaled(int pixels) { return static_cast<int>(std::lround(pixels * window_->dpi() / 96.0)); }
 
     FakeStartupChecks checks_;
     std::unique_ptr<WindowDriver> window_;
@@ -358,6 +360,23 @@ TEST_F(WindowTest, PastingALargeTextAgainAndAgainKeepsMemoryBounded) {
         << afterThirty / 1'000'000 << " MB";
 }
 
+TEST_F(WindowTest, ABoxWithoutAnOwnerStaysAboveEveryWindow) {
+    // As a copy that refuses to run shows it: its window hidden, the box alone, while the first
+    // copy's window stays on top.
+    bool inspected = false;
+    window().whenMessageBoxShows([&](ShownMessageBox& box) {
+        inspected = true;
+        EXPECT_EQ(box.caption(), u"禁止重复运行");
+        EXPECT_FALSE(box.isOwnedByTheWindow());
+        EXPECT_TRUE(box.staysOnTop());
+        box.pressOk();
+    });
+    window().toolkit().showMessageBox(u"您已经运行了一个相同的程序!", u"禁止重复运行", 0x2030,
+                                      Owner::None);
+    EXPECT_TRUE(inspected);
+    EXPECT_FALSE(window().messageBoxIsShowing());
+}
+
 // A window made but not started, for the created event's failures.
 class UnstartedWindowTest : public testing::Test {};
 
@@ -382,6 +401,7 @@ TEST_F(UnstartedWindowTest, AFailedCheckShowsItsBoxBeforeTheWindowAndGivesTheExi
             shown = true;
             EXPECT_EQ(box.caption(), c.caption);
             EXPECT_FALSE(box.isOwnedByTheWindow()) << "the window is not shown yet";
+            EXPECT_TRUE(box.staysOnTop());
             EXPECT_FALSE(window->isShown());
             box.pressOk();
         });

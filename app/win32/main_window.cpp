@@ -2,10 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/main_window_definition.h"
 #include "app/screen_placement.h"
+#include "app/win32/screen_dpi.h"
 #include "app/win32/wide_text.h"
 
 namespace quorrel::app {
@@ -88,7 +90,9 @@ MainWindow* windowOf(HWND window) {
 
 MainWindow::MainWindow(HINSTANCE instance) {
     registerWindowClass(instance, windowProcedure);
-    const ScreenRect placed = placeWithin(freeAreaOfPrimaryScreen(), kWindowWidth, kWindowHeight);
+    // The primary screen's density, the system's: a window made there has it.
+    dpi_ = systemDpi();
+    const ScreenRect placed = placedAt(dpi_);
     // The controls are made during WM_CREATE; CreateWindowExW fails when one cannot be.
     if (CreateWindowExW(0, kClassName, wideText(kProgramTitle).c_str(), kWindowStyle, placed.x,
                         placed.y, placed.width, placed.height, nullptr, nullptr, instance,
@@ -96,6 +100,13 @@ MainWindow::MainWindow(HINSTANCE instance) {
         throw std::runtime_error("cannot create the main window");
     }
     open_ = true;
+    // Laid out again for the density Windows gives the window, should the primary screen have
+    // changed its own since sign-in, and at its whole size, which Windows cut to the screen's
+    // when it made a window larger than the screen (WM_GETMINMAXINFO came before the window was
+    // this object's).
+    const int dpi = dpiOf(window_);
+    const ScreenRect again = placedAt(dpi);
+    layOut(dpi, POINT{again.x, again.y});
 }
 
 MainWindow::~MainWindow() {
@@ -123,15 +134,37 @@ std::optional<ControlId> MainWindow::idOf(HWND window) const {
     return std::nullopt;
 }
 
+void MainWindow::layOut(int dpi, POINT topLeft) {
+    dpi_ = dpi;
+    auto font = std::make_unique<GuiFont>(dpi);
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        const HWND control = this->control(definition.id);
+        SetWindowPos(control, nullptr, scaledForDpi(definition.x, dpi),
+                     scaledForDpi(definition.y, dpi), scaledForDpi(definition.width, dpi),
+                     scaledForDpi(definition.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font->handle()), TRUE);
+    }
+    font_ = std::move(font);  // the old font is no longer in use
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, scaledForDpi(kWindowWidth, dpi),
+                 scaledForDpi(kWindowHeight, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ScreenRect MainWindow::placedAt(int dpi) {
+    return placeWithin(freeAreaOfPrimaryScreen(), scaledForDpi(kWindowWidth, dpi),
+                       scaledForDpi(kWindowHeight, dpi));
+}
+
 void MainWindow::createControls(HINSTANCE instance) {
-    const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    font_ = std::make_unique<GuiFont>(dpi_);
+    const auto font = reinterpret_cast<WPARAM>(font_->handle());
     for (const ControlDefinition& definition : mainWindowControls()) {
         const WindowStyle style = styleOf(definition);
         const auto index = static_cast<std::size_t>(definition.id);
         const HWND parent = definition.parent ? control(*definition.parent) : window_;
         const HWND control = CreateWindowExW(
             style.extendedStyle, style.className, wideText(definition.text).c_str(), style.style,
-            definition.x, definition.y, definition.width, definition.height, parent,
+            scaledForDpi(definition.x, dpi_), scaledForDpi(definition.y, dpi_),
+            scaledForDpi(definition.width, dpi_), scaledForDpi(definition.height, dpi_), parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)), instance,
             nullptr);
         if (control == nullptr) {
@@ -220,6 +253,22 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             SetFocus(lastFocus_);
             return 0;
+        case WM_GETMINMAXINFO: {
+            // The window keeps its size on a screen smaller than it, its caption on the screen:
+            // by default Windows cuts a window to the screen's size.
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMaxTrackSize.x =
+                std::max<LONG>(limits.ptMaxTrackSize.x, scaledForDpi(kWindowWidth, dpi_));
+            limits.ptMaxTrackSize.y =
+                std::max<LONG>(limits.ptMaxTrackSize.y, scaledForDpi(kWindowHeight, dpi_));
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            // Moved to a screen of another density: laid out anew for it, where Windows suggests.
+            const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+            layOut(LOWORD(wParam), POINT{suggested.left, suggested.top});
+            return 0;
+        }
         case WM_DESTROY:
             open_ = false;
             PostQuitMessage(exitCode_);

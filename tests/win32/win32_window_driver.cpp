@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/win32/screen_dpi.h"
 #include "app/win32/wide_text.h"
 #include "win32_test_support.h"
 
@@ -184,7 +185,8 @@ Rect Win32WindowDriver::availableArea() {
     return rectOf(monitor.rcWork);
 }
 
-int Win32WindowDriver::dpi() { return 96; }
+// As Windows has it for the window, not as the window believes.
+int Win32WindowDriver::dpi() { return app::dpiOf(main()); }
 
 void Win32WindowDriver::whenMessageBoxShows(std::function<void(ShownMessageBox&)> inspect) {
     testing_support::whenMessageBoxShows([this, inspect](HWND box) {

@@ -8,10 +8,12 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/main_window_definition.h"
+#include "app/win32/screen_dpi.h"
 #include "app/win32/wide_text.h"
 #include "fake_toolkit.h"
 #include "win32_test_support.h"
@@ -290,6 +292,99 @@ TEST_F(Win32WindowTest, EachEditBoxComesAfterThePlainLabelThatNamesIt) {
     SysFreeString(name);
     window->Release();
     CoUninitialize();
+}
+
+// The dots per inch the test run set Wine's screen to (tests/win32/at_dpi.sh), if it set any.
+std::optional<int> dotsPerInchOfTheRun() {
+    const char* dpi = std::getenv("QUORREL_TEST_DPI");
+    return dpi != nullptr ? std::optional<int>(std::atoi(dpi)) : std::nullopt;
+}
+
+// The window at the screen's density, as the user sees it: nothing clipped, nothing cut off.
+// The places and sizes themselves are held to the definition by the behaviour tests.
+TEST_F(Win32WindowTest, ShowsEveryTextWholeAtTheScreensDotsPerInch) {
+    const int dpi = dpiOf(main());
+    if (const std::optional<int> expected = dotsPerInchOfTheRun()) {
+        ASSERT_EQ(dpi, *expected) << "Wine's LogPixels";
+    }
+    EXPECT_EQ(window_->assembled().window.dpi(), dpi);
+    RECT client;
+    GetClientRect(main(), &client);
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        SCOPED_TRACE(std::string(definition.name));
+        const HWND window = control(definition.id);
+        RECT rect;
+        GetWindowRect(window, &rect);
+        MapWindowPoints(HWND_DESKTOP, main(), reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_LE(rect.right, client.right);
+        EXPECT_LE(rect.bottom, client.bottom);
+        if (definition.kind == ControlKind::EditBox || definition.kind == ControlKind::GroupBox) {
+            continue;
+        }
+        // The text in the control's own font, beside the box or circle of a check box or radio
+        // button, fits the control.
+        const HDC dc = GetDC(window);
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+        const std::wstring text = windowText(window);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(window, dc);
+        const bool indicator =
+            definition.kind == ControlKind::RadioButton || definition.kind == ControlKind::CheckBox;
+        const int beside = indicator ? scaledForDpi(13 + 4, dpi) : 0;
+        EXPECT_LE(extent.cx + beside, rect.right - rect.left) << "text " << extent.cx;
+        EXPECT_LE(extent.cy, rect.bottom - rect.top) << "text " << extent.cy;
+    }
+}
+
+TEST_F(Win32WindowTest, LaysItselfOutAgainOnAScreenOfAnotherDensity) {
+    const int dpi = dpiOf(main());
+    const auto font = [&](ControlId id) {
+        LOGFONTW described{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control(id), WM_GETFONT, 0, 0)),
+                   sizeof described, &described);
+        return described;
+    };
+    LOGFONTW stock{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock);
+    // Moved to a screen of another density, and back: Windows suggests where the window goes.
+    // (The other one is smaller where it can be: Wine keeps a window within the screen's size.)
+    const int other = dpi > kDefinitionDpi ? kDefinitionDpi : 120;
+    for (const int now : {other, dpi}) {
+        SCOPED_TRACE(now);
+        const int width = scaledForDpi(kWindowWidth, now);
+        const int height = scaledForDpi(kWindowHeight, now);
+        RECT suggested{40, 30, 40 + width, 30 + height};
+        SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(now, now),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(window_->frame(), (Rect{40, 30, width, height}));
+        for (const ControlDefinition& definition : mainWindowControls()) {
+            SCOPED_TRACE(std::string(definition.name));
+            EXPECT_EQ(
+                window_->geometry(definition.id),
+                (Rect{scaledForDpi(definition.x, now), scaledForDpi(definition.y, now),
+                      scaledForDpi(definition.width, now), scaledForDpi(definition.height, now)}));
+            EXPECT_EQ(font(definition.id).lfHeight, MulDiv(stock.lfHeight, now, systemDpi()));
+            EXPECT_EQ(std::wstring(font(definition.id).lfFaceName), stock.lfFaceName);
+        }
+    }
+    EXPECT_EQ(SendMessageW(control(InputBox), WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)))
+        << "back on its own screen, the stock font itself";
+}
+
+// Wine treats every program as aware of each screen's density; Windows only one that says so.
+TEST(Win32Manifest, DeclaresAwarenessOfEachScreensDotsPerInch) {
+    const HRSRC resource =
+        FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_MANIFEST);  // the process's manifest
+    ASSERT_NE(resource, nullptr);
+    const std::string manifest(
+        static_cast<const char*>(LockResource(LoadResource(nullptr, resource))),
+        SizeofResource(nullptr, resource));
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
 }
 
 TEST_F(Win32WindowTest, EscapeDestroysTheWindowAndAsksToQuitWithZero) {
