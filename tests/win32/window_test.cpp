@@ -67,25 +67,9 @@ class Win32WindowTest : public testing::Test {
     void click(ControlId id) { window_->click(id); }
     bool isChecked(ControlId id) { return window_->isChecked(id); }
     // A key pressed on the focused control.
-    void key(UINT virtualKey, bool shift = false) {
-        window_->press(userKeyOf(virtualKey), shift ? Held::Shift : Held::Nothing);
-    }
+    void key(UserKey pressed, Held held = Held::Nothing) { window_->press(pressed, held); }
     std::optional<ControlId> focus() { return window_->focus(); }
     void pump() { window_->pump(); }
-
-    static UserKey userKeyOf(UINT virtualKey) {
-        switch (virtualKey) {
-            case VK_TAB:
-                return UserKey::Tab;
-            case VK_UP:
-                return UserKey::Up;
-            case VK_ESCAPE:
-                return UserKey::Escape;
-            default:
-                ADD_FAILURE() << "no user key for " << virtualKey;
-                return UserKey::Space;
-        }
-    }
 
     FakeStartupChecks checks_;
     std::unique_ptr<Win32WindowDriver> window_;
@@ -236,9 +220,9 @@ class RadioButtonsReportFocusTest : public Win32WindowTest {
 TEST_F(RadioButtonsReportFocusTest, TakingTheFocusIsNoClick) {
     setText(InputBox, L"3");
     SetFocus(control(InputBox));
-    key(VK_TAB);
-    key(VK_TAB, true);
-    key(VK_TAB);
+    key(UserKey::Tab);
+    key(UserKey::Tab, Held::Shift);
+    key(UserKey::Tab);
     ASSERT_EQ(focus(), OrdinaryToDigitsMode);
     SetFocus(control(DigitsToFinancialMode));
     EXPECT_EQ(clicks_, std::vector<ControlId>{});
@@ -246,7 +230,7 @@ TEST_F(RadioButtonsReportFocusTest, TakingTheFocusIsNoClick) {
     // A click takes the focus first, then clicks: one conversion.
     click(FinancialToDigitsMode);
     EXPECT_EQ(clicks_, std::vector<ControlId>{FinancialToDigitsMode});
-    key(VK_UP);  // selects and focuses mode 6 before its click: none besides
+    key(UserKey::Up);  // selects and focuses mode 6 before its click: none besides
     EXPECT_EQ(clicks_, std::vector<ControlId>{FinancialToDigitsMode});
     EXPECT_EQ(text(OutputBox), L"叁");
 }
@@ -393,7 +377,7 @@ TEST_F(Win32WindowTest, EscapeDestroysTheWindowAndAsksToQuitWithZero) {
         SetUp();
         SetFocus(control(from));
         const HWND closed = main();
-        key(VK_ESCAPE);
+        key(UserKey::Escape);
         EXPECT_FALSE(IsWindow(closed));
         EXPECT_EQ(takeQuitRequest(), 0);
     }
@@ -533,7 +517,7 @@ TEST_F(Win32WindowTest, EscapeDuringAConversionDestroysTheWindowAndAsksToQuitWit
     const HWND output = control(OutputBox);
     bool closed = false;
     whenDispatched([&] {
-        key(VK_ESCAPE);
+        key(UserKey::Escape);
         closed = true;
     });
     click(TextToPinyinMode);
