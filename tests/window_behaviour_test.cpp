@@ -333,6 +333,9 @@ TEST_F(WindowTest, EitherBoxUndoesItsLastEditOnlyAndUndoingAgainRedoesIt) {
 }
 
 TEST_F(WindowTest, PastingALargeTextAgainAndAgainKeepsMemoryBounded) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory aside (its quarantine, some 256 MB)";
+#endif
     // Chinese prose in lines of 40 characters.
     const std::u16string_view line =
         u"春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。春眠不觉晓，处处闻啼鸟。一二三四\r\n";
