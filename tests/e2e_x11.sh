@@ -127,6 +127,34 @@ kill -0 "$first" || fail "the first copy ended"
 [ "$(geometry "$frame")" = "$fx $fy $fw $fh" ] || fail "the first copy's window moved"
 is_above "$window" || fail "the first copy lost its stacking"
 
+step "the help box closes with Esc and gives the focus back to 帮助, where Space opens it again"
+xdotool windowactivate --sync "$window"
+xdotool mousemove $((cx + 436 + 16 + 40)) $((cy + 40 + 400 + 16)) click 1
+for round in 1 2; do
+  wait_for 10 '[ -n "$(xdotool search --onlyvisible --name "使用说明" 2>/dev/null)" ]'
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "使用说明" | head -n 1)"
+  xdotool key Escape
+  wait_for 10 '[ -z "$(xdotool search --onlyvisible --name "使用说明" 2>/dev/null)" ]'
+  [ "$round" = 2 ] || { wait_for 10 "[ \"\$(xdotool getactivewindow)\" = $window ]"; xdotool key space; }
+done
+kill -0 "$first" || fail "the first copy ended"
+
+step "on a screen too small for it (scaled twofold: 640 x 400 of Qt's pixels), the window stands at the top edge, centred across, its caption on the screen"
+QT_SCALE_FACTOR=2 XDG_SESSION_ID=scaled "$quorrel" >>"$work/quorrel.log" 2>&1 &
+scaled=$!
+pids+=("$scaled")
+wait_for 20 '[ "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null | wc -l)" = 2 ]'
+large=$(xdotool search --onlyvisible --name '^Quorrel$' | grep -vx "$window" | head -n 1)
+read -r lx ly lw lh <<<"$(geometry "$(frame_of "$large")")"
+# Twice 558 x 522, give or take the frame's pixels, which the window manager does not scale.
+[ $((lw > 1100 && lw <= 1116 && lh > 1000 && lh <= 1044)) = 1 ] || fail "the scaled window is ${lw}x${lh}"
+[ "$ly" = 0 ] || fail "the scaled window's frame starts at y $ly, not at the screen's top"
+[ $((lx >= 0 && lx - (1280 - lw) / 2 <= 2 && (1280 - lw) / 2 - lx <= 2)) = 1 ] ||
+  fail "the scaled window at x $lx is not centred across"
+kill "$scaled"
+wait "$scaled" 2>/dev/null || true
+wait_for 10 '[ "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null | wc -l)" = 1 ]'
+
 step "a copy in another login session runs beside it"
 XDG_SESSION_ID=other "$quorrel" >>"$work/quorrel.log" 2>&1 &
 other=$!

@@ -67,6 +67,15 @@ geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
                            /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'
 }
+# Whether the first X window is stacked above the second: xwininfo lists the root's children
+# from the top down.
+stacked_above() {
+  local order upper lower
+  order=$(xwininfo -root -children | awk '/^ +0x/{print $1}')
+  upper=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+  lower=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+  [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -lt "$lower" ]
+}
 # A real click at a point of the window's client area.
 click_at() {
   xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
@@ -84,12 +93,17 @@ read -r sw sh <<<"$(xwininfo -root | awk '/Width/{w=$2} /Height/{h=$2} END{print
 [ "$fw $fh" = "558 522" ] || fail "the window is ${fw}x${fh}, not 558x522"
 [ "$fx $fy" = "$(((sw - 558) / 2)) $(((sh - 522) / 2))" ] || fail "the window at $fx,$fy is not centred"
 
-step "a second copy shows the refusal box, shows no window of its own and ends with 0"
+step "a second copy shows the refusal box above the first copy's window, shows no window of its own and ends with 0"
 start_quorrel
 second=$started
 wait_for 30 '[ -n "$(windows_named 禁止重复运行)" ]' || fail "no refusal box appeared"
 [ "$(windows_named '^Quorrel$' | wc -l)" = 1 ] || fail "the second copy showed a window"
 refusal=$(windows_named "禁止重复运行" | head -n 1)
+# Else it would open under the first copy's always-on-top window, and nothing seem to happen:
+# above it in Windows' stacking order, and in the X server's (Wine draws its own frames).
+wait_for 10 '"${run[@]}" "$probe" box-above' || fail "the refusal box is not above the first copy's window"
+wait_for 10 'stacked_above "$refusal" "$window"' ||
+  fail "the refusal box is under the first copy's window on the X display"
 xdotool windowfocus --sync "$refusal" key Return
 wait_exit "$second" 20
 [ "$code" = 0 ] || fail "the refused copy exited with $code, not 0"
