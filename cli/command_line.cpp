@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "cli/file_arguments.h"
+
 namespace quorrel::cli {
 namespace {
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
 
 std::optional<Encoding> parseEncoding(std::string_view name) {
     if (name == "utf-8" || name == "utf8" || name == "UTF-8") {
@@ -38,6 +46,10 @@ Request parseCommandLine(std::span<const std::string> arguments) {
             return argument == name || (name.starts_with("--") && argument.starts_with(name) &&
                                         argument[name.size()] == '=');
         };
+        // "/?" is how Windows programs are asked for help; on POSIX it may name a file.
+        if (kWindows && !optionsEnded && argument == "/?") {
+            return HelpRequest{};
+        }
         if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
             positional.push_back(argument);
         } else if (argument == "--") {
@@ -76,7 +88,7 @@ Request parseCommandLine(std::span<const std::string> arguments) {
     if (request.command == nullptr) {
         return UsageError{"unknown MODE '" + positional[0] + "'"};
     }
-    request.files.assign(positional.begin() + 1, positional.end());
+    request.files = expandFileArguments({positional.begin() + 1, positional.end()});
     if (request.inPlace && request.output) {
         return UsageError{"--in-place and -o do not go together"};
     }
@@ -98,54 +110,87 @@ std::string usageText() {
            "Try 'quorrel-convert --help' for the list of modes.\n";
 }
 
+namespace {
+
+// A mode's example: as a command on POSIX; on Windows as what goes in and what comes out, for a
+// text piped to a program comes in the console's code page in cmd.exe and as question marks
+// from Windows PowerShell.
+std::string modeExample(const Command& command) {
+    if (kWindows) {
+        return std::string(command.exampleInput) + " -> " + std::string(command.exampleOutput);
+    }
+    return "printf '" + std::string(command.exampleInput) + "' | quorrel-convert " +
+           std::string(command.name) + "   -> '" + std::string(command.exampleOutput) + "'";
+}
+
+// Commands that work alike in cmd.exe and PowerShell: no printf, no single quotes, and -o
+// instead of >, with which Windows PowerShell would rewrite the bytes as UTF-16.
+constexpr const char* kWindowsExamples =
+    "Examples (Command Prompt or PowerShell):\n"
+    "  quorrel-convert t2s -o new.txt old.txt\n"
+    "  quorrel-convert s2t --in-place chapter*.txt\n"
+    "  quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt\n"
+    "  quorrel-convert 6 --encoding gbk numbers.txt\n"
+    "\n"
+    "A console shows code page 936 (GBK): see results there with --encoding gbk, or\n"
+    "switch it to UTF-8 first with chcp 65001.\n";
+
+constexpr const char* kPosixExamples =
+    "Examples:\n"
+    "  quorrel-convert t2s old.txt > new.txt\n"
+    "  quorrel-convert s2t --in-place chapter*.txt\n"
+    "  quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt\n";
+
+}  // namespace
+
 std::string helpText() {
     std::string text =
         "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
         "\n"
-        "Converts each FILE in turn, or standard input when there is none or FILE is '-', and\n"
-        "writes the results to standard output. MODE is a mode number of the Quorrel window or\n"
-        "its name:\n"
+        "Converts each FILE in turn, or standard input when there is none or FILE is '-',\n"
+        "and writes the results to standard output. MODE is a mode number of the Quorrel\n"
+        "window or its name:\n"
         "\n";
     for (const Command& command : commands()) {
         std::string label = command.number != 0 ? std::to_string(command.number) + ", " : "   ";
         label += command.name;
         label.resize(26, ' ');
         text += "  " + label + std::string(command.summary) + "\n";
-        text += std::string(28, ' ') + "printf '" + std::string(command.exampleInput) +
-                "' | quorrel-convert " + std::string(command.name) + "   -> '" +
-                std::string(command.exampleOutput) + "'\n";
+        text += std::string(28, ' ') + modeExample(command) + "\n";
     }
     text +=
         "\n"
         "Options:\n"
-        "  --encoding utf-8   read and write UTF-8 (the default); characters that code page 936\n"
-        "                     lacks, such as emoji, pass through unchanged\n"
+        "  --encoding utf-8   read and write UTF-8 (the default); characters that code\n"
+        "                     page 936 lacks, such as emoji, pass through unchanged\n"
         "  --encoding gbk     read and write code page 936 (GBK) bytes as they are\n"
         "  --in-place         replace each FILE by its result\n"
         "  -o, --output FILE  write the result to FILE instead of standard output\n"
-        "  -q, --quiet        show no progress line\n"
-        "  --help             show this help\n"
+        "  -q, --quiet        show no progress line\n";
+    text += kWindows ? "  -h, --help, /?     show this help\n"
+                     : "  -h, --help         show this help\n";
+    text +=
         "  --version          show the version\n"
+        "\n";
+    text += kWindows ? kWindowsExamples : kPosixExamples;
+    text +=
         "\n"
-        "Examples:\n"
-        "  quorrel-convert t2s old.txt > new.txt\n"
-        "  quorrel-convert s2t --in-place chapter*.txt\n"
-        "  quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt\n"
-        "\n"
-        "Input of any length is converted in pieces, in the same small memory. Line breaks are\n"
-        "converted as CR LF pairs, as in the window, and come out in the form they had, but for\n"
-        "pinyin: there a line break becomes a space, as every unit that is no hanzi does.\n"
+        "Input of any length is converted in pieces, in the same small memory. Line\n"
+        "breaks are converted as CR LF pairs, as in the window, and come out in the form\n"
+        "they had, but for pinyin: there a line break becomes a space, as every unit that\n"
+        "is no hanzi does.\n"
         "\n"
         "--in-place and -o write a temporary file beside the target, flush it to disk and\n"
-        "rename it over the target, keeping its permissions: on any error, or when interrupted,\n"
-        "the target is left as it was and no temporary file remains. A long run shows its\n"
-        "progress on standard error when that is a terminal.\n"
+        "rename it over the target, keeping its permissions: on any error, or when\n"
+        "interrupted, the target is left as it was and no temporary file remains. A long\n"
+        "run shows its progress on standard error when that is a terminal.\n"
         "\n"
-        "Exit status: 0 on success; 1 when some FILE could not be converted (invalid UTF-8, a\n"
-        "NUL byte, an unreadable file: each is named on standard error, and the other FILEs are\n"
-        "still converted) or on a failed write (a closed pipe, a full disk); 2 for a wrong MODE\n"
-        "or option. A FILE is checked before anything of it is written to standard output;\n"
-        "from a pipe, what was converted before the bad byte stays written.\n";
+        "Exit status: 0 on success; 1 when some FILE could not be converted (invalid\n"
+        "UTF-8, a NUL byte, an unreadable file: each is named on standard error, and the\n"
+        "other FILEs are still converted) or on a failed write (a closed pipe, a full\n"
+        "disk); 2 for a wrong MODE or option. A FILE is checked before anything of it is\n"
+        "written to standard output; from a pipe, what was converted before the bad byte\n"
+        "stays written.\n";
     return text;
 }
 

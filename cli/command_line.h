@@ -33,7 +33,8 @@ struct UsageError {
 using Request = std::variant<ConvertRequest, HelpRequest, VersionRequest, UsageError>;
 
 // MODE [--encoding utf-8|gbk] [--in-place | -o OUTPUT] [--quiet] [FILE...], options in any
-// place, "--" ending them; or --help, or --version.
+// place, "--" ending them; or --help (-h, and on Windows /?), or --version. FILEs go through
+// expandFileArguments().
 Request parseCommandLine(std::span<const std::string> arguments);
 
 std::string usageText();
