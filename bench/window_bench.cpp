@@ -51,9 +51,9 @@
 #include "app/qt/window_placement.h"
 #include "bench/sample_text.h"
 #include "convert/conversion_mode.h"
+#include "reference/line_breaks.h"
 #include "tests/offscreen_application.h"
 #include "text/encoding.h"
-#include "text/line_breaks.h"
 
 namespace quorrel::app {
 namespace {
@@ -230,7 +230,7 @@ void runClick(benchmark::State& state, ConversionMode mode,
 
     const std::string input = bench::chineseProse(10 << 20);
     widget.editBox(ControlId::InputBox)->setPlainText(QString::fromStdString(input));
-    const GbkText gbk = toCrLfLineBreaks(toGbkText(input));
+    const GbkText gbk = reference::toCrLfLineBreaks(toGbkText(input));
 
     for (auto _ : state) {
         const Clock::time_point bareStart = Clock::now();

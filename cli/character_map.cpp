@@ -2,18 +2,25 @@
 
 #include <cstring>
 
-#include "text/encoding_steps.h"
 #include "text/encoding_stream.h"
+#include "text/utf.h"
 
 namespace quorrel::cli {
 
-CharacterMap::CharacterMap(const Command& command)
-    : command_(command), results_(0x10000, Result{0, 0, 0, kUnknown}) {
+CharacterMap::CharacterMap(const WindowConversion& conversion)
+    : conversion_(conversion), results_(0x10000, Result::mark(kUnknown)) {
     for (char32_t cp = 1; cp < 0x80; ++cp) {
         char result[8];
         const char* end = putResult(result, cp);
         asciiChanges_[cp] = end != result + 1 || result[0] != static_cast<char>(cp);
     }
+}
+
+void CharacterMap::convert(std::string_view piece, bool /*last*/, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * piece.size() + 1);
+    const char* end = write(piece, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 char* CharacterMap::convertCharacter(char32_t cp, char* out) {
@@ -22,16 +29,15 @@ char* CharacterMap::convertCharacter(char32_t cp, char* out) {
     char gbk[8];
     const char* gbkEnd = writeGbkBytes({utf8, length}, gbk);
     converted_.clear();
-    command_.appendConverted({gbk, static_cast<std::size_t>(gbkEnd - gbk)}, converted_);
+    conversion_.appendConverted({gbk, static_cast<std::size_t>(gbkEnd - gbk)}, converted_);
     return writeUtf8(converted_, out);
 }
 
 inline char* CharacterMap::putResult(char* out, char32_t cp) {
     if (cp <= 0xFFFF) {
         const Result& result = results_[cp];
-        if (result[3] < kUnknown) [[likely]] {
-            std::memcpy(out, result.data(), 4);
-            return out + result[3];
+        if (result.size() < kUnknown) [[likely]] {
+            return result.putTo(out);
         }
     }
     return learnResult(out, cp);
@@ -42,20 +48,19 @@ char* CharacterMap::learnResult(char* out, char32_t cp) {
         return convertCharacter(cp, out);
     }
     Result& result = results_[cp];
-    if (result[3] == kUnknown) {
+    if (result.size() == kUnknown) {
         char bytes[16];
         const auto length = static_cast<std::size_t>(convertCharacter(cp, bytes) - bytes);
-        if (length <= 3) {
-            std::memcpy(result.data(), bytes, length);
-            result[3] = static_cast<char>(length);
+        if (length <= Result::kCapacity) {
+            result = Result({bytes, length});
             return putResult(out, cp);
         }
-        result[3] = kTooLong;
+        result = Result::mark(kTooLong);
     }
     return convertCharacter(cp, out);
 }
 
-char* CharacterMap::convert(std::string_view utf8, char* out, std::uint64_t firstOffset) {
+char* CharacterMap::write(std::string_view utf8, char* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     std::size_t i = 0;
@@ -73,9 +78,6 @@ char* CharacterMap::convert(std::string_view utf8, char* out, std::uint64_t firs
                     continue;
                 }
             }
-            if (in[i] == 0) {
-                throw EncodingError(EncodingError::Kind::NulCharacter, firstOffset + i);
-            }
             out = putResult(out, in[i++]);
             continue;
         }
@@ -87,8 +89,8 @@ char* CharacterMap::convert(std::string_view utf8, char* out, std::uint64_t firs
         if (i != runStart) {
             continue;
         }
-        const utf::Utf8Sequence scalar = detail::checkedScalar(in, i, n, firstOffset);
-        out = putResult(out, scalar.cp);
+        const utf::Utf8Sequence scalar = utf::decodeUtf8(in + i, n - i);
+        out = putResult(out, utf::scalarOrReplacement(scalar.cp));
         i += scalar.length;
     }
     return out;

@@ -1,85 +1,174 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "cli/file_arguments.h"
 
 namespace quorrel::cli {
 namespace {
 
+using Lines = std::span<const std::string_view>;
+using Applied = std::optional<std::string>;
+
+constexpr std::string_view kEncodings[] = {"utf-8", "gbk"};
+
+Applied applyEncoding(ConvertRequest& request, std::string_view value) {
+    if (value == "utf-8" || value == "utf8" || value == "UTF-8") {
+        request.settings.encoding = Encoding::Utf8;
+    } else if (value == "gbk" || value == "GBK" || value == "cp936") {
+        request.settings.encoding = Encoding::Gbk;
+    } else {
+        return "unknown encoding '" + std::string(value) + "': use utf-8 or gbk";
+    }
+    return std::nullopt;
+}
+
+Applied applyInPlace(ConvertRequest& request, std::string_view) {
+    request.inPlace = true;
+    return std::nullopt;
+}
+
+Applied applyOutput(ConvertRequest& request, std::string_view value) {
+    if (value.empty()) {
+        return "-o needs a file name";
+    }
+    request.output = std::string(value);
+    return std::nullopt;
+}
+
+Applied applyQuiet(ConvertRequest& request, std::string_view) {
+    request.quiet = true;
+    return std::nullopt;
+}
+
+constexpr std::string_view kEncodingHelp[] = {
+    "utf-8 (the default): read and write UTF-8;",
+    "characters that code page 936 lacks, such as emoji,",
+    "pass through unchanged. gbk: read and write code page", "936 (GBK) bytes as they are"};
+constexpr std::string_view kInPlaceHelp[] = {"replace each FILE by its result"};
+constexpr std::string_view kOutputHelp[] = {"write the result to FILE instead of standard output"};
+constexpr std::string_view kQuietHelp[] = {"show no progress line"};
 #ifdef _WIN32
 constexpr bool kWindows = true;
+constexpr std::string_view kHelpHelp[] = {"show this help; so does /?"};
 #else
 constexpr bool kWindows = false;
+constexpr std::string_view kHelpHelp[] = {"show this help"};
 #endif
+constexpr std::string_view kVersionHelp[] = {"show the version"};
 
-std::optional<Encoding> parseEncoding(std::string_view name) {
-    if (name == "utf-8" || name == "utf8" || name == "UTF-8") {
-        return Encoding::Utf8;
+constexpr std::array kOptions = {
+    Option{"--encoding", "", "ENCODING", kEncodings, kEncodingHelp, {}, applyEncoding},
+    Option{"--in-place", "", "", {}, kInPlaceHelp, {}, applyInPlace},
+    Option{"--output", "-o", "FILE", {}, kOutputHelp, {}, applyOutput},
+    Option{"--quiet", "-q", "", {}, kQuietHelp, {}, applyQuiet},
+    Option{"--help", "-h", "", {}, kHelpHelp, {}, nullptr},
+    Option{"--version", "", "", {}, kVersionHelp, {}, nullptr},
+};
+
+// The option that argument names, and whether its value is joined to it with '='.
+struct Named {
+    const Option* option = nullptr;
+    bool joinedValue = false;
+};
+
+Named findOption(std::string_view argument) {
+    for (const Option& option : kOptions) {
+        if (argument == option.name ||
+            (!option.shortName.empty() && argument == option.shortName)) {
+            return {&option, false};
+        }
+        if (!option.valueName.empty() && argument.starts_with(option.name) &&
+            argument.size() > option.name.size() && argument[option.name.size()] == '=') {
+            return {&option, true};
+        }
     }
-    if (name == "gbk" || name == "GBK" || name == "cp936") {
-        return Encoding::Gbk;
+    return {};
+}
+
+// The values an option takes, as the messages name them: "utf-8 or gbk", or "FILE".
+std::string valueList(const Option& option) {
+    if (option.values.empty()) {
+        return std::string(option.valueName);
+    }
+    std::string list;
+    for (std::size_t i = 0; i < option.values.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == option.values.size() ? " or " : ", ";
+        list += option.values[i];
+    }
+    return list;
+}
+
+bool goesWith(const Option& option, const Command& command) {
+    return option.modes.empty() ||
+           std::find(option.modes.begin(), option.modes.end(), command.name) != option.modes.end();
+}
+
+// What is wrong with the request as a whole, once every argument has been read.
+std::optional<std::string> problemOf(const ConvertRequest& request) {
+    if (request.inPlace && request.output) {
+        return "--in-place and -o do not go together";
+    }
+    if (request.inPlace && request.files.empty()) {
+        return "--in-place needs at least one FILE";
+    }
+    if (request.inPlace &&
+        std::find(request.files.begin(), request.files.end(), "-") != request.files.end()) {
+        return "standard input cannot be converted in place";
+    }
+    if (request.output && request.files.size() > 1) {
+        return "-o writes one result: give at most one FILE";
     }
     return std::nullopt;
 }
 
 }  // namespace
 
+std::span<const Option> options() { return kOptions; }
+
 Request parseCommandLine(std::span<const std::string> arguments) {
     std::vector<std::string> positional;
+    std::vector<const Option*> given;
     ConvertRequest request;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        // An option's value, given as --name=value or as the next argument.
-        const auto valueOf = [&](std::string_view name) -> std::optional<std::string> {
-            if (argument.size() > name.size() && argument[name.size()] == '=') {
-                return argument.substr(name.size() + 1);
-            }
-            if (i + 1 < arguments.size()) {
-                return arguments[++i];
-            }
-            return std::nullopt;
-        };
-        const auto isOption = [&](std::string_view name) {
-            return argument == name || (name.starts_with("--") && argument.starts_with(name) &&
-                                        argument[name.size()] == '=');
-        };
         // "/?" is how Windows programs are asked for help; on POSIX it may name a file.
         if (kWindows && !optionsEnded && argument == "/?") {
             return HelpRequest{};
         }
         if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
             positional.push_back(argument);
-        } else if (argument == "--") {
+            continue;
+        }
+        if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
-            return HelpRequest{};
-        } else if (argument == "--version") {
-            return VersionRequest{};
-        } else if (isOption("--encoding")) {
-            const std::optional<std::string> value = valueOf("--encoding");
-            if (!value) {
-                return UsageError{"--encoding needs a value: utf-8 or gbk"};
-            }
-            const std::optional<Encoding> parsed = parseEncoding(*value);
-            if (!parsed) {
-                return UsageError{"unknown encoding '" + *value + "': use utf-8 or gbk"};
-            }
-            request.encoding = *parsed;
-        } else if (isOption("--output") || argument == "-o") {
-            request.output = valueOf(argument == "-o" ? "-o" : "--output");
-            if (!request.output || request.output->empty()) {
-                return UsageError{"-o needs a file name"};
-            }
-        } else if (argument == "--in-place") {
-            request.inPlace = true;
-        } else if (argument == "--quiet" || argument == "-q") {
-            request.quiet = true;
-        } else {
+            continue;
+        }
+        const auto [option, joinedValue] = findOption(argument);
+        if (option == nullptr) {
             return UsageError{"unknown option '" + argument + "'"};
         }
+        if (option->name == "--help") {
+            return HelpRequest{};
+        }
+        if (option->name == "--version") {
+            return VersionRequest{};
+        }
+        std::string value;
+        if (joinedValue) {
+            value = argument.substr(option->name.size() + 1);
+        } else if (!option->valueName.empty()) {
+            if (i + 1 == arguments.size()) {
+                return UsageError{argument + " needs a value: " + valueList(*option)};
+            }
+            value = arguments[++i];
+        }
+        if (const Applied problem = option->apply(request, value)) {
+            return UsageError{*problem};
+        }
+        given.push_back(option);
     }
     if (positional.empty()) {
         return UsageError{"no MODE given"};
@@ -88,110 +177,17 @@ Request parseCommandLine(std::span<const std::string> arguments) {
     if (request.command == nullptr) {
         return UsageError{"unknown MODE '" + positional[0] + "'"};
     }
+    for (const Option* option : given) {
+        if (!goesWith(*option, *request.command)) {
+            return UsageError{std::string(option->name) + " does not go with MODE " +
+                              std::string(request.command->name)};
+        }
+    }
     request.files = expandFileArguments({positional.begin() + 1, positional.end()});
-    if (request.inPlace && request.output) {
-        return UsageError{"--in-place and -o do not go together"};
-    }
-    if (request.inPlace && request.files.empty()) {
-        return UsageError{"--in-place needs at least one FILE"};
-    }
-    if (request.inPlace &&
-        std::find(request.files.begin(), request.files.end(), "-") != request.files.end()) {
-        return UsageError{"standard input cannot be converted in place"};
-    }
-    if (request.output && request.files.size() > 1) {
-        return UsageError{"-o writes one result: give at most one FILE"};
+    if (const std::optional<std::string> problem = problemOf(request)) {
+        return UsageError{*problem};
     }
     return request;
-}
-
-std::string usageText() {
-    return "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
-           "Try 'quorrel-convert --help' for the list of modes.\n";
-}
-
-namespace {
-
-// A mode's example: as a command on POSIX; on Windows as what goes in and what comes out, for a
-// text piped to a program comes in the console's code page in cmd.exe and as question marks
-// from Windows PowerShell.
-std::string modeExample(const Command& command) {
-    if (kWindows) {
-        return std::string(command.exampleInput) + " -> " + std::string(command.exampleOutput);
-    }
-    return "printf '" + std::string(command.exampleInput) + "' | quorrel-convert " +
-           std::string(command.name) + "   -> '" + std::string(command.exampleOutput) + "'";
-}
-
-// Commands that work alike in cmd.exe and PowerShell: no printf, no single quotes, and -o
-// instead of >, with which Windows PowerShell would rewrite the bytes as UTF-16.
-constexpr const char* kWindowsExamples =
-    "Examples (Command Prompt or PowerShell):\n"
-    "  quorrel-convert t2s -o new.txt old.txt\n"
-    "  quorrel-convert s2t --in-place chapter*.txt\n"
-    "  quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt\n"
-    "  quorrel-convert 6 --encoding gbk numbers.txt\n"
-    "\n"
-    "A console shows code page 936 (GBK): see results there with --encoding gbk, or\n"
-    "switch it to UTF-8 first with chcp 65001.\n";
-
-constexpr const char* kPosixExamples =
-    "Examples:\n"
-    "  quorrel-convert t2s old.txt > new.txt\n"
-    "  quorrel-convert s2t --in-place chapter*.txt\n"
-    "  quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt\n";
-
-}  // namespace
-
-std::string helpText() {
-    std::string text =
-        "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
-        "\n"
-        "Converts each FILE in turn, or standard input when there is none or FILE is '-',\n"
-        "and writes the results to standard output. MODE is a mode number of the Quorrel\n"
-        "window or its name:\n"
-        "\n";
-    for (const Command& command : commands()) {
-        std::string label = command.number != 0 ? std::to_string(command.number) + ", " : "   ";
-        label += command.name;
-        label.resize(26, ' ');
-        text += "  " + label + std::string(command.summary) + "\n";
-        text += std::string(28, ' ') + modeExample(command) + "\n";
-    }
-    text +=
-        "\n"
-        "Options:\n"
-        "  --encoding utf-8   read and write UTF-8 (the default); characters that code\n"
-        "                     page 936 lacks, such as emoji, pass through unchanged\n"
-        "  --encoding gbk     read and write code page 936 (GBK) bytes as they are\n"
-        "  --in-place         replace each FILE by its result\n"
-        "  -o, --output FILE  write the result to FILE instead of standard output\n"
-        "  -q, --quiet        show no progress line\n";
-    text += kWindows ? "  -h, --help, /?     show this help\n"
-                     : "  -h, --help         show this help\n";
-    text +=
-        "  --version          show the version\n"
-        "\n";
-    text += kWindows ? kWindowsExamples : kPosixExamples;
-    text +=
-        "\n"
-        "Input of any length is converted in pieces, in the same small memory. Line\n"
-        "breaks are converted as CR LF pairs, as in the window, and come out in the form\n"
-        "they had, but for pinyin: there a line break becomes a space, as every unit that\n"
-        "is no hanzi does.\n"
-        "\n"
-        "--in-place and -o write a temporary file beside the target, flush it to disk and\n"
-        "rename it over the target, keeping its permissions: on any error, or when\n"
-        "interrupted, the target is left as it was and no temporary file remains. A long\n"
-        "run shows its progress on standard error when that is a terminal.\n"
-        "\n"
-        "Exit status: 0 on success; 1 when some FILE could not be converted (invalid\n"
-        "UTF-8, a NUL byte, an unreadable file: each is named on standard error, and the\n"
-        "other FILEs are still converted) or on a failed write (a closed pipe, a full\n"
-        "disk); 2 for a wrong MODE or option. A FILE is checked before anything of it is\n"
-        "written to standard output; from a pipe, what was converted before the bad byte\n"
-        "stays written.\n";
-    return text;
 }
 
 }  // namespace quorrel::cli

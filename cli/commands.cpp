@@ -8,6 +8,8 @@
 namespace quorrel::cli {
 namespace {
 
+using enum ConversionMode;
+
 template <ConversionMode mode>
 GbkText convertWith(const GbkText& text) {
     return convertText(mode, text);
@@ -18,25 +20,40 @@ void appendWith(std::string_view piece, std::string& out) {
     appendConverted(mode, piece, out);
 }
 
-using enum ConversionMode;
+template <ConversionMode mode>
+constexpr WindowConversion kMode{convertWith<mode>, appendWith<mode>, mode == TextToPinyin};
+
+constexpr WindowConversion kDeleteSpaces{deleteSpaces, appendWithoutSpaces, false};
+
+template <const WindowConversion& conversion>
+std::unique_ptr<StreamingConverter> makeWindow(const ConvertSettings& settings) {
+    return makeWindowConverter(conversion, settings.encoding);
+}
+
+template <ConversionMode mode>
+constexpr Command windowMode(std::string_view name, std::string_view summary,
+                             std::string_view exampleInput, std::string_view exampleOutput) {
+    return {static_cast<int>(mode), name, summary, exampleInput, exampleOutput, &kMode<mode>,
+            makeWindow<kMode<mode>>};
+}
 
 constexpr std::array kCommands = {
-    Command{1, "t2s", "traditional to simplified characters", "漢字", "汉字",
-            convertWith<TraditionalToSimplified>, appendWith<TraditionalToSimplified>, false},
-    Command{2, "s2t", "simplified to traditional characters", "汉字", "漢字",
-            convertWith<SimplifiedToTraditional>, appendWith<SimplifiedToTraditional>, false},
-    Command{3, "pinyin", "characters to toneless pinyin, a space after each", "中国", "zhong guo ",
-            convertWith<TextToPinyin>, appendWith<TextToPinyin>, true},
-    Command{4, "digits-to-ordinary", "digits to ordinary numerals 零一二…", "2021", "二零二一",
-            convertWith<DigitsToOrdinaryNumerals>, appendWith<DigitsToOrdinaryNumerals>, false},
-    Command{5, "ordinary-to-digits", "ordinary numerals to digits", "一百二十三", "1百2十3",
-            convertWith<OrdinaryNumeralsToDigits>, appendWith<OrdinaryNumeralsToDigits>, false},
-    Command{6, "digits-to-financial", "digits to financial numerals 零壹贰…", "2021", "贰零贰壹",
-            convertWith<DigitsToFinancialNumerals>, appendWith<DigitsToFinancialNumerals>, false},
-    Command{7, "financial-to-digits", "financial numerals to digits", "壹佰贰拾叁", "1佰2拾3",
-            convertWith<FinancialNumeralsToDigits>, appendWith<FinancialNumeralsToDigits>, false},
+    windowMode<TraditionalToSimplified>("t2s", "traditional to simplified characters", "漢字",
+                                        "汉字"),
+    windowMode<SimplifiedToTraditional>("s2t", "simplified to traditional characters", "汉字",
+                                        "漢字"),
+    windowMode<TextToPinyin>("pinyin", "characters to toneless pinyin, a space after each", "中国",
+                             "zhong guo "),
+    windowMode<DigitsToOrdinaryNumerals>("digits-to-ordinary",
+                                         "digits to ordinary numerals 零一二…", "2021", "二零二一"),
+    windowMode<OrdinaryNumeralsToDigits>("ordinary-to-digits", "ordinary numerals to digits",
+                                         "一百二十三", "1百2十3"),
+    windowMode<DigitsToFinancialNumerals>(
+        "digits-to-financial", "digits to financial numerals 零壹贰…", "2021", "贰零贰壹"),
+    windowMode<FinancialNumeralsToDigits>("financial-to-digits", "financial numerals to digits",
+                                          "壹佰贰拾叁", "1佰2拾3"),
     Command{0, "delete-spaces", "delete every space (U+0020)", "zhong guo ", "zhongguo",
-            deleteSpaces, appendWithoutSpaces, false},
+            &kDeleteSpaces, makeWindow<kDeleteSpaces>},
 };
 
 }  // namespace

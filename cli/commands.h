@@ -1,30 +1,31 @@
-// What quorrel-convert can do: the window's seven modes and its delete-spaces button.
+// What quorrel-convert can do: the window's seven modes and its delete-spaces button, each as a
+// streaming converter made for the run's settings.
 #pragma once
 
+#include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 
-#include "text/gbk_text.h"
+#include "cli/window_conversions.h"
+#include "text/encoding.h"
+#include "text/streaming_converter.h"
 
 namespace quorrel::cli {
 
+// What the options of a run ask of its converter.
+struct ConvertSettings {
+    Encoding encoding = Encoding::Utf8;
+};
+
 struct Command {
-    int number;  // the window's mode number; 0 for delete-spaces
+    int number;  // the window's mode number; 0 for a command the window has no number for
     std::string_view name;
     std::string_view summary;
     std::string_view exampleInput;   // UTF-8
     std::string_view exampleOutput;  // UTF-8
-    GbkText (*convert)(const GbkText&);
-    // The same conversion for a text that comes in pieces, appending each piece's result.
-    void (*appendConverted)(std::string_view piece, std::string& out);
-    // Pinyin pairs bytes from the start of the text, so a line break's form shifts every unit
-    // after it: it must see CR LF, as in the window; its pieces must have even lengths; and its
-    // result has no line breaks left to give their form back. The other commands read CR and LF
-    // as one-byte units that they neither match nor write, so the form cannot change their
-    // result and the conversion of line breaks is skipped for them; they convert unit by unit,
-    // and any piece that ends after a whole unit will do.
-    bool needsCrLfLineBreaks;
+    // The window's own conversion, for the commands that are one; else nullptr.
+    const WindowConversion* window;
+    std::unique_ptr<StreamingConverter> (*makeConverter)(const ConvertSettings& settings);
 };
 
 std::span<const Command> commands();

@@ -4,11 +4,11 @@
 #include <new>
 #include <optional>
 
-#include "cli/chunked_conversion.h"
 #include "cli/file_io.h"
 #include "cli/file_names.h"
 #include "cli/progress.h"
 #include "cli/replacement_file.h"
+#include "cli/streaming_conversion.h"
 #include "text/encoding.h"
 
 namespace quorrel::cli {
@@ -88,13 +88,15 @@ void checkAll(InputFile& input, Encoding encoding) {
     input.rewind();
 }
 
-// Converts the input to its end, handing each converted piece to write.
+// Converts the input to its end, handing each converted piece to write. Bad input ends it, once
+// everything before the bad byte has been written.
 template <typename Write>
 void convertAll(InputFile& input, const ConvertRequest& request, Reporter& reporter, Write write) {
-    ChunkedConversion conversion(*request.command, request.encoding);
+    StreamingConversion conversion(*request.command, request.settings);
     for (;;) {
         const std::size_t got = input.read(conversion.space(kPieceSize), kPieceSize);
         write(conversion.convert(got, got == 0));
+        conversion.throwIfBad();
         reporter.advance(got);
         if (got == 0) {
             return;
@@ -119,7 +121,7 @@ void convertOne(const ConvertRequest& request, const std::string& file, const st
     // A file is checked whole first, so that bad input writes nothing; a pipe cannot be read
     // twice, and what came before its bad byte stays written.
     if (input->isRegularFile()) {
-        checkAll(*input, request.encoding);
+        checkAll(*input, request.settings.encoding);
     }
     convertAll(*input, request, reporter, writeStandardOutput);
 }

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/convert_files.h"
 #include "cli/file_io.h"
+#include "cli/help_text.h"
 
 namespace quorrel::cli {
 namespace {

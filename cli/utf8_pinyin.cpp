@@ -2,28 +2,35 @@
 
 #include <cstring>
 
-#include "convert/text_to_pinyin.h"
-#include "text/encoding_steps.h"
+#include "text/utf.h"
 
 namespace quorrel::cli {
 
 Utf8Pinyin::Utf8Pinyin()
-    : bmpToBytes_(detail::gbkCodeTables().bmpToBytes.data()),
-      pieces_(unitPinyinTable().data()),
-      pieceOfCharacter_(0x10000, kNoPiece) {
-    for (std::size_t cp = 0; cp < pieceOfCharacter_.size(); ++cp) {
-        const detail::EncodedChar& bytes = bmpToBytes_[cp];
+    : bmpToBytes_(bmpCharacterBytes()),
+      readings_(unitPinyinTable().data()),
+      readingOfCharacter_(0x10000, kNoReading) {
+    for (std::size_t cp = 0; cp < readingOfCharacter_.size(); ++cp) {
+        const EncodedChar& bytes = bmpToBytes_[cp];
         if (bytes.length() == 2) {
-            pieceOfCharacter_[cp] =
+            readingOfCharacter_[cp] =
                 static_cast<std::uint16_t>(unitPinyinIndex(bytes.bytes[0], bytes.bytes[1]));
         }
     }
 }
 
+void Utf8Pinyin::convert(std::string_view piece, bool last, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + 7 * piece.size() + 8);
+    const char* end = write(piece, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    if (last) {
+        pending_ = -1;
+    }
+}
+
 char* Utf8Pinyin::putPair(char* out, unsigned char first, unsigned char second) const {
-    const UnitPinyin& piece = pieces_[unitPinyinIndex(first, second)];
-    std::memcpy(out, piece.data(), piece.size());
-    return out + piece[7];
+    return readings_[unitPinyinIndex(first, second)].putTo(out);
 }
 
 char* Utf8Pinyin::putByte(char* out, unsigned char byte) {
@@ -36,7 +43,7 @@ char* Utf8Pinyin::putByte(char* out, unsigned char byte) {
     return out;
 }
 
-char* Utf8Pinyin::putCharacter(char* out, const detail::EncodedChar& bytes) {
+char* Utf8Pinyin::putCharacter(char* out, const EncodedChar& bytes) {
     const int length = bytes.length();
     for (int k = 0; k < length; ++k) {
         out = putByte(out, bytes.bytes[static_cast<std::size_t>(k)]);
@@ -44,60 +51,50 @@ char* Utf8Pinyin::putCharacter(char* out, const detail::EncodedChar& bytes) {
     return out;
 }
 
-char* Utf8Pinyin::convert(std::string_view utf8, char* out, std::uint64_t firstOffset) {
+char* Utf8Pinyin::write(std::string_view utf8, char* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     std::size_t i = 0;
     while (i < n) {
-        // A run of hanzi that begin their pairs, which Chinese prose is made of.
+        const std::size_t runStart = i;
         if (pending_ < 0) {
-            const std::size_t runStart = i;
+            // A run of hanzi that begin their pairs, which Chinese prose is made of.
             for (char32_t cp; n - i >= 4 && (cp = utf::threeByteScalar(in + i)) != 0; i += 3) {
-                const std::uint16_t piece = pieceOfCharacter_[cp];
-                if (piece == kNoPiece) {
+                const std::uint16_t reading = readingOfCharacter_[cp];
+                if (reading == kNoReading) {
                     break;
                 }
-                std::memcpy(out, pieces_[piece].data(), sizeof(UnitPinyin));
-                out += pieces_[piece][7];
-            }
-            if (i != runStart) {
-                afterCr_ = false;
+                out = readings_[reading].putTo(out);
             }
         } else {
             // After an odd byte, each hanzi's first byte closes the pair before it.
-            const std::size_t runStart = i;
             for (char32_t cp; n - i >= 4 && (cp = utf::threeByteScalar(in + i)) != 0; i += 3) {
-                const detail::EncodedChar& bytes = bmpToBytes_[cp];
+                const EncodedChar& bytes = bmpToBytes_[cp];
                 if (bytes.length() != 2) {
                     break;
                 }
                 out = putPair(out, static_cast<unsigned char>(pending_), bytes.bytes[0]);
                 pending_ = bytes.bytes[1];
             }
-            if (i != runStart) {
-                afterCr_ = false;
-            }
+        }
+        if (i != runStart) {
+            lineBreaks_.passCharacter();
         }
         if (i == n) {
             break;
         }
         const unsigned char lead = in[i];
         if (lead < 0x80) {
-            if (lead == 0) {
-                throw EncodingError(EncodingError::Kind::NulCharacter, firstOffset + i);
-            }
-            // A bare LF is CR LF inside, as in the window.
-            if (lead == '\n' && !afterCr_) {
+            if (lineBreaks_.needsCrBefore(lead)) {
                 out = putByte(out, '\r');
             }
             out = putByte(out, lead);
-            afterCr_ = lead == '\r';
             ++i;
             continue;
         }
-        const utf::Utf8Sequence scalar = detail::checkedScalar(in, i, n, firstOffset);
-        out = putCharacter(out, detail::encodedScalar(bmpToBytes_, scalar.cp));
-        afterCr_ = false;
+        const utf::Utf8Sequence scalar = utf::decodeUtf8(in + i, n - i);
+        out = putCharacter(out, encodedCharacter(utf::scalarOrReplacement(scalar.cp)));
+        lineBreaks_.passCharacter();
         i += scalar.length;
     }
     return out;

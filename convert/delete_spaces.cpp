@@ -1,7 +1,7 @@
 #include "convert/delete_spaces.h"
 
-#include "text/chunked_writer.h"
 #include "text/gbk_units.h"
+#include "text/internal/large_output_writer.h"
 
 namespace quorrel {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "text/chunked_writer.h"
 #include "text/gbk_units.h"
+#include "text/internal/large_output_writer.h"
 
 // One pass instead of ten: a one-byte target only ever matches a one-byte unit and a two-byte
 // target a whole two-byte unit, replacements are whole units themselves, and no pass produces

@@ -26,17 +26,4 @@ PinyinReading pinyinReading(unsigned char lead, unsigned char trail, std::int32_
     return {part(code & 0xFFu), part(code >> 8)};
 }
 
-GbkText lookupPinyin(const GbkText& text, std::int32_t readingIndex) {
-    const std::string_view bytes = text.bytes();
-    if (bytes.size() < 2) {
-        return {};
-    }
-    const PinyinReading reading = pinyinReading(static_cast<unsigned char>(bytes[0]),
-                                                static_cast<unsigned char>(bytes[1]), readingIndex);
-    std::string letters;
-    letters.reserve(reading.first.size() + reading.second.size());
-    letters.append(reading.first).append(reading.second);
-    return detail::assembledText(std::move(letters));
-}
-
 }  // namespace quorrel

@@ -1,4 +1,5 @@
-// The pinyin dictionary of the GB2312 hanzi: three built-in tables and lookupPinyin.
+// The pinyin dictionary of the GB2312 hanzi: three built-in tables and the reading of a hanzi.
+// Its lookup on texts, as the window's model defines it, is reference/pinyin_lookup.h.
 #pragma once
 
 #include <array>
@@ -41,12 +42,5 @@ struct PinyinReading {
 // The reading of the hanzi with these bytes. readingIndex 1 is the principal reading, 2 and 3 a
 // polyphone's further readings; values below 1 act like 1. Allocates nothing.
 PinyinReading pinyinReading(unsigned char lead, unsigned char trail, std::int32_t readingIndex);
-
-// The reading of the hanzi in the first two bytes of text (the rest is ignored) as lowercase
-// ASCII letters, or the empty text: too short, not a GB2312 hanzi, no reading, or no such reading.
-// The dictionary's operation on texts. The pinyin conversion asks pinyinReading for reading 1
-// only, once per position, and keeps the answers; lookupPinyin and the further readings of
-// polyphones stay part of the dictionary, which the tests hold to its data.
-GbkText lookupPinyin(const GbkText& text, std::int32_t readingIndex);
 
 }  // namespace quorrel

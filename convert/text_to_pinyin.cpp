@@ -5,7 +5,7 @@
 #include <string>
 
 #include "convert/pinyin_dictionary.h"
-#include "text/chunked_writer.h"
+#include "text/internal/large_output_writer.h"
 
 namespace quorrel {
 namespace {
@@ -14,8 +14,8 @@ constexpr std::size_t kHanziPositions = kHanziRows * kHanziColumns;
 
 // Reading 1 of every GB2312 hanzi position, read once from the dictionary; the entry after the
 // last is a lone space, for every unit that is no hanzi.
-const std::array<UnitPinyin, kHanziPositions + 1>& unitPieces() {
-    static const auto pieces = [] {
+const std::array<UnitPinyin, kHanziPositions + 1>& unitReadings() {
+    static const auto readings = [] {
         std::array<UnitPinyin, kHanziPositions + 1> table{};
         for (std::size_t position = 0; position <= kHanziPositions; ++position) {
             const PinyinReading reading =
@@ -25,17 +25,15 @@ const std::array<UnitPinyin, kHanziPositions + 1>& unitPieces() {
                           static_cast<unsigned char>(kFirstHanziTrail + position % kHanziColumns),
                           1)
                     : PinyinReading{};
-            const std::string piece =
-                std::string(reading.first) + std::string(reading.second) + " ";
-            std::memcpy(table[position].data(), piece.data(), piece.size());
-            table[position][7] = static_cast<char>(piece.size());
+            table[position] =
+                UnitPinyin(std::string(reading.first) + std::string(reading.second) + " ");
         }
         return table;
     }();
-    return pieces;
+    return readings;
 }
 
-std::size_t pieceIndex(unsigned char lead, unsigned char trail) {
+std::size_t readingIndex(unsigned char lead, unsigned char trail) {
     const unsigned row = lead - unsigned{kFirstHanziLead};
     const unsigned column = trail - unsigned{kFirstHanziTrail};
     return row < kHanziRows && column < kHanziColumns ? row * kHanziColumns + column
@@ -45,21 +43,22 @@ std::size_t pieceIndex(unsigned char lead, unsigned char trail) {
 }  // namespace
 
 GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendingEvents) {
-    const auto& pieces = unitPieces();
+    const auto& readings = unitReadings();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.bytes().data());
     const std::size_t units = text.size() / 2;  // an odd last byte is never looked at
-    detail::ChunkedWriter<std::string> writer(units * 7);
+    detail::LargeOutputWriter<std::string> writer(units * 7);
     std::size_t unit = 0;
     writer.write(
         [&] { return unit < units; },
         [&](char* out) {
-            const UnitPinyin& piece = pieces[pieceIndex(bytes[2 * unit], bytes[2 * unit + 1])];
+            const UnitPinyin& reading =
+                readings[readingIndex(bytes[2 * unit], bytes[2 * unit + 1])];
             ++unit;
-            std::memcpy(out, piece.data(), piece.size());
+            out = reading.putTo(out);
             if (processPendingEvents) {
                 processPendingEvents();  // may run other handlers, even this conversion again
             }
-            return out + piece[7];
+            return out;
         });
     return detail::assembledText(std::move(writer).finish());
 }
@@ -71,19 +70,17 @@ void appendPinyin(std::string_view pairs, std::string& out) {
     const std::size_t start = out.size();
     out.resize(start + units * 7 + 1);
     char* end = out.data() + start;
-    const auto& pieces = unitPieces();
+    const auto& readings = unitReadings();
     for (std::size_t unit = 0; unit < units; ++unit) {
-        const UnitPinyin& piece = pieces[pieceIndex(bytes[2 * unit], bytes[2 * unit + 1])];
-        std::memcpy(end, piece.data(), piece.size());
-        end += piece[7];
+        end = readings[readingIndex(bytes[2 * unit], bytes[2 * unit + 1])].putTo(end);
     }
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-std::span<const UnitPinyin> unitPinyinTable() { return unitPieces(); }
+std::span<const UnitPinyin> unitPinyinTable() { return unitReadings(); }
 
 std::size_t unitPinyinIndex(unsigned char first, unsigned char second) {
-    return pieceIndex(first, second);
+    return readingIndex(first, second);
 }
 
 }  // namespace quorrel

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/gbk_text.h"
+#include "text/short_bytes.h"
 
 namespace quorrel {
 
@@ -26,10 +27,9 @@ GbkText textToPinyin(const GbkText& text, const PendingEventsHook& processPendin
 // reach across pieces: every piece but the last must have an even length.
 void appendPinyin(std::string_view pairs, std::string& out);
 
-// What one unit adds to the result: its reading and a space, in at most seven bytes; the eighth
-// holds their count, so that a loop can store all eight and move on by it. The table holds one
-// for every unit, at unitPinyinIndex of its two bytes.
-using UnitPinyin = std::array<char, 8>;
+// What one unit adds to the result: its reading and a space, at most seven bytes. The table
+// holds one for every unit, at unitPinyinIndex of its two bytes.
+using UnitPinyin = ShortBytes<8>;
 std::span<const UnitPinyin> unitPinyinTable();
 std::size_t unitPinyinIndex(unsigned char first, unsigned char second);
 

@@ -1,6 +1,8 @@
 // quorrel-convert's byte pipeline on arbitrary input: it returns or throws one of the exceptions
 // it documents, and only for input it cannot take; valid UTF-8 comes out as valid UTF-8; and the
-// streaming pipeline, fed the input in small pieces, gives the same bytes or the same error.
+// streaming pipeline, fed the input in small pieces, gives the same bytes or the same error as
+// the whole-text definition (reference/convert_bytes.h) or, for commands that are no conversion
+// of the window's, as the input given in one piece.
 //
 // Input: a byte that picks the command (its value modulo the number of commands), the encoding
 // (its bit 3: 0 UTF-8, 1 GBK) and the size of the streamed pieces (its high four bits plus one),
@@ -11,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/chunked_conversion.h"
 #include "cli/commands.h"
-#include "cli/convert_bytes.h"
+#include "cli/streaming_conversion.h"
 #include "fuzz/fuzz_support.h"
+#include "reference/convert_bytes.h"
 #include "text/encoding.h"
 #include "text/gbk_text.h"
 
@@ -26,21 +28,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto commands = cli::commands();
     const cli::Command& command = commands[data[0] % commands.size()];
-    const cli::Encoding encoding = (data[0] & 8) != 0 ? cli::Encoding::Gbk : cli::Encoding::Utf8;
+    const Encoding encoding = (data[0] & 8) != 0 ? Encoding::Gbk : Encoding::Utf8;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool hasNul = input.find('\0') != std::string::npos;
-    const bool takable = encoding == cli::Encoding::Utf8 ? isValidUtf8WithoutNul(input) : !hasNul;
+    const bool takable = encoding == Encoding::Utf8 ? isValidUtf8WithoutNul(input) : !hasNul;
 
     const std::size_t pieceSize = (data[0] >> 4) + 1u;
 
+    // The window's conversions have a whole-text definition; the others are held to themselves
+    // given the input in one piece.
+    const auto whole = [&] {
+        return command.window != nullptr
+                   ? reference::convertBytes(input, *command.window, encoding)
+                   : cli::convertInPieces(input, command, {encoding}, input.size() + 1);
+    };
     std::string output;
     try {
-        output = cli::convertBytes(input, command, encoding);
+        output = whole();
     } catch (const EncodingError& error) {
-        require(encoding == cli::Encoding::Utf8 && !takable,
+        require(encoding == Encoding::Utf8 && !takable,
                 "EncodingError only for UTF-8 input that is invalid or holds U+0000");
         try {
-            cli::convertInPieces(input, command, encoding, pieceSize);
+            cli::convertInPieces(input, command, {encoding}, pieceSize);
             require(false, "the stream refuses what the whole text refuses");
         } catch (const EncodingError& streamed) {
             require(streamed.kind() == error.kind() && streamed.offset() == error.offset(),
@@ -48,21 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     } catch (const EmbeddedNulError& error) {
-        require(encoding == cli::Encoding::Gbk && hasNul,
+        require(encoding == Encoding::Gbk && hasNul,
                 "EmbeddedNulError only for GBK input with a NUL byte");
         try {
-            cli::convertInPieces(input, command, encoding, pieceSize);
+            cli::convertInPieces(input, command, {encoding}, pieceSize);
             require(false, "the stream refuses what the whole text refuses");
         } catch (const EmbeddedNulError& streamed) {
             require(streamed.offset() == error.offset(), "the stream names the same NUL");
         }
         return 0;
     }
-    require(cli::convertInPieces(input, command, encoding, pieceSize) == output,
+    require(cli::convertInPieces(input, command, {encoding}, pieceSize) == output,
             "the stream gives the whole text's result");
     require(takable, "input that cannot be taken is refused");
     require(output.find('\0') == std::string::npos, "the result holds no NUL");
-    if (encoding == cli::Encoding::Utf8) {
+    if (encoding == Encoding::Utf8) {
         require(isValidUtf8WithoutNul(output), "valid UTF-8 comes out as valid UTF-8");
     }
     return 0;

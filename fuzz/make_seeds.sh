@@ -75,29 +75,26 @@ seed modes splice-cp936-character-refused "$(gbk '中')\\0\\x00\\x4e\\x2d9"
 seed modes splice-at-start-and-end '\0\x10\xff\xffa\0\x00\x00\x00'
 seed modes spaces-around-splices ' \0\x01\xf6\x00 \0\x02\x00\x00 '
 
-# replace_subtext: flags, start, count, then source NUL target NUL replacement.
-# Flags: 1 case-sensitive, 2 a count, 4 start and 8 count near the 64-bit ends.
-seed replace_subtext delete-spaces '\x01\x01\x00a b c\0 \0'
-seed replace_subtext digit-to-numeral "\\x01\\x01\\x001000\\0000\\0$(gbk '零')"
-seed replace_subtext numeral-to-digit "\\x01\\x01\\x00$(gbk '一百二十三')\\0$(gbk '二')\\0002"
-seed replace_subtext not-across-characters "\\x01\\x01\\x00$(gbk '我家')\\0$(gbk '壹')\\0x"
-seed replace_subtext euro-is-its-own-unit "\\x01\\x01\\x00\\x80\\x35\\0005\\0$(gbk '五')"
-seed replace_subtext ff-is-its-own-unit "\\x01\\x01\\x00\\xff\\x35\\0005\\0$(gbk '五')"
-seed replace_subtext lone-lead-one-byte-target '\x01\x01\x00a\xd6\0x\0'
-seed replace_subtext lone-lead-two-byte-target "\\x01\\x01\\x00a\\xd6\\0$(gbk '一')\\0"
-seed replace_subtext lone-lead-is-the-target '\x01\x01\x00a\xd6\0\xd6\0y'
-seed replace_subtext case-folded '\x00\x01\x00ABC\0b\0x'
-seed replace_subtext folded-trail-bytes '\x00\x01\x00\x81\x41\0\x81\x61\0x'
-seed replace_subtext count-one '\x03\x01\x011,2,1\0001\0009'
-seed replace_subtext count-negative '\x03\x01\xff1,2,1\0001\0009'
-seed replace_subtext start-two '\x01\x02\x001,2,1\0001\0009'
-seed replace_subtext start-inside-character "\\x01\\x02\\x00$(gbk '一一')\\0\\xbb\\xd2\\0x"
-seed replace_subtext start-far-end '\x05\x7f\x00abc\0c\0x'
-seed replace_subtext start-far-negative '\x05\x80\x00abc\0c\0x'
-seed replace_subtext count-far '\x0b\x01\x7faaaa\0a\0b'
-seed replace_subtext overlapping '\x01\x01\x00aaa\0aa\0b'
-seed replace_subtext four-byte-sequence '\x01\x01\x00\x95\x32\x82\x362\0002\0x'
-seed replace_subtext line-break '\x01\x01\x00a\r\nb\n\0\n\0\r\n'
+# replace_subtext: flags, start, then source NUL target NUL replacement.
+# Flags: 1 case-sensitive, 4 start near the 64-bit ends.
+seed replace_subtext delete-spaces '\x01\x01a b c\0 \0'
+seed replace_subtext digit-to-numeral "\\x01\\x011000\\0000\\0$(gbk '零')"
+seed replace_subtext numeral-to-digit "\\x01\\x01$(gbk '一百二十三')\\0$(gbk '二')\\0002"
+seed replace_subtext not-across-characters "\\x01\\x01$(gbk '我家')\\0$(gbk '壹')\\0x"
+seed replace_subtext euro-is-its-own-unit "\\x01\\x01\\x80\\x35\\0005\\0$(gbk '五')"
+seed replace_subtext ff-is-its-own-unit "\\x01\\x01\\xff\\x35\\0005\\0$(gbk '五')"
+seed replace_subtext lone-lead-one-byte-target '\x01\x01a\xd6\0x\0'
+seed replace_subtext lone-lead-two-byte-target "\\x01\\x01a\\xd6\\0$(gbk '一')\\0"
+seed replace_subtext lone-lead-is-the-target '\x01\x01a\xd6\0\xd6\0y'
+seed replace_subtext case-folded '\x00\x01ABC\0b\0x'
+seed replace_subtext folded-trail-bytes '\x00\x01\x81\x41\0\x81\x61\0x'
+seed replace_subtext start-two '\x01\x021,2,1\0001\0009'
+seed replace_subtext start-inside-character "\\x01\\x02$(gbk '一一')\\0\\xbb\\xd2\\0x"
+seed replace_subtext start-far-end '\x05\x7fabc\0c\0x'
+seed replace_subtext start-far-negative '\x05\x80abc\0c\0x'
+seed replace_subtext overlapping '\x01\x01aaa\0aa\0b'
+seed replace_subtext four-byte-sequence '\x01\x01\x95\x32\x82\x362\0002\0x'
+seed replace_subtext line-break '\x01\x01a\r\nb\n\0\n\0\r\n'
 
 # convert_bytes: one byte picks the command ('0'-'7' on UTF-8, '8'-'?' on GBK), then the file.
 # The commands in order: t2s s2t pinyin digits-to-ordinary ordinary-to-digits

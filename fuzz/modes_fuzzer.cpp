@@ -16,14 +16,14 @@
 #include "convert/delete_spaces.h"
 #include "convert/numerals.h"
 #include "fuzz/fuzz_support.h"
-#include "tests/ten_passes.h"
+#include "reference/ten_pass_numerals.h"
 #include "text/encoding.h"
 #include "text/gbk_units.h"
 
 namespace quorrel::fuzzing {
 namespace {
 
-using testing_support::tenPasses;
+using reference::tenPasses;
 
 // The text as the fuzzer built it: pieces[0], foreign[0], pieces[1], ..., pieces.back().
 struct SplicedText {

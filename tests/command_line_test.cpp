@@ -1,6 +1,7 @@
 // quorrel-convert's arguments and help, in process.
 
 #include "cli/command_line.h"
+#include "cli/help_text.h"
 
 #include <gtest/gtest.h>
 

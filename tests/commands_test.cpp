@@ -6,16 +6,17 @@
 
 #include <random>
 
+#include "reference/line_breaks.h"
 #include "test_support.h"
-#include "text/line_breaks.h"
 
 namespace quorrel::cli {
 namespace {
 
 // Converting with line breaks as CR LF and giving them their forms back.
-GbkText convertAsInTheWindow(const Command& command, const GbkText& text) {
-    LineBreakForms forms;
-    return restoreLineBreaks(command.convert(toCrLfLineBreaks(text, &forms)), forms);
+GbkText convertAsInTheWindow(const WindowConversion& conversion, const GbkText& text) {
+    reference::LineBreakForms forms;
+    return reference::restoreLineBreaks(
+        conversion.convert(reference::toCrLfLineBreaks(text, &forms)), forms);
 }
 
 // Line breaks, spaces, digits, numerals, 0x80, 0xFF and lead bytes that can swallow a CR or LF.
@@ -28,14 +29,15 @@ TEST(Commands, OnlyPinyinDependsOnTheFormOfLineBreaks) {
     for (int round = 0; round < 20000; ++round) {
         const GbkText text = testing_support::randomText(random, kLineBreakBytes, 30);
         for (const Command& command : commands()) {
-            if (!command.needsCrLfLineBreaks) {
-                ASSERT_EQ(command.convert(text), convertAsInTheWindow(command, text))
+            if (command.window != nullptr && !command.window->pairsBytes) {
+                ASSERT_EQ(command.window->convert(text),
+                          convertAsInTheWindow(*command.window, text))
                     << command.name << " on " << testing::PrintToString(text);
             }
         }
     }
-    const Command& pinyin = *findCommand("pinyin");
-    EXPECT_TRUE(pinyin.needsCrLfLineBreaks);
+    const WindowConversion& pinyin = *findCommand("pinyin")->window;
+    EXPECT_TRUE(pinyin.pairsBytes);
     const GbkText text = testing_support::gbk("中国人\n你好");
     EXPECT_NE(pinyin.convert(text), convertAsInTheWindow(pinyin, text));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reference/text_operations.h"
 #include "test_support.h"
 
 namespace quorrel {
@@ -10,6 +11,7 @@ namespace {
 using testing_support::bytes;
 using testing_support::gbk;
 using testing_support::raw;
+using namespace reference;
 
 TEST(GbkText, RefusesNulBytesAndSaysWhere) {
     try {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "reference/line_breaks.h"
 #include "test_support.h"
 
 namespace quorrel {
 namespace {
 
+using namespace reference;
 using testing_support::raw;
 
 TEST(LineBreaks, BareLineFeedsBecomeCrLfAndComeBack) {
@@ -42,6 +46,33 @@ TEST(LineBreaks, RestoresFormsInOrderAfterAConversionMovesThem) {
 
 TEST(LineBreaks, ToLfDropsTheCrOfEveryPair) {
     EXPECT_EQ(toLfLineBreaks(raw("a\r\nb\r\r\n\n")), raw("a\nb\r\n\n"));
+}
+
+TEST(CrLfLineBreaks, GivesTheWholeTextsBreaksAtAnyCut) {
+    // CRs and LFs at every cut: a piece that ends with a CR decides for the next piece's LF.
+    constexpr unsigned char kBytes[] = {'\r', '\n', '\n', 'a', 0xD6, 0xD0};
+    std::mt19937 random(13);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = testing_support::randomBytes(random, kBytes, 12);
+        CrLfLineBreaks lineBreaks;
+        std::string inPieces;
+        std::string oneByOne;
+        CrLfLineBreaks eachByte;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t length = 1 + random() % 4;
+            lineBreaks.append(std::string_view(text).substr(at, length), inPieces);
+            at += length;
+        }
+        for (const char byte : text) {
+            if (eachByte.needsCrBefore(static_cast<unsigned char>(byte))) {
+                oneByOne += '\r';
+            }
+            oneByOne += byte;
+        }
+        const GbkText whole = toCrLfLineBreaks(GbkText::fromBytes(text));
+        ASSERT_EQ(inPieces, whole.bytes()) << testing::PrintToString(text);
+        ASSERT_EQ(oneByOne, whole.bytes()) << testing::PrintToString(text);
+    }
 }
 
 }  // namespace

@@ -5,17 +5,17 @@
 #include <functional>
 #include <random>
 
-#include "ten_passes.h"
+#include "reference/ten_pass_numerals.h"
 #include "test_support.h"
 #include "text/replace_subtext.h"
 
 namespace quorrel {
 namespace {
 
+using reference::tenPasses;
 using testing_support::bytes;
 using testing_support::gbk;
 using testing_support::raw;
-using testing_support::tenPasses;
 
 using Converter = std::function<GbkText(const GbkText&)>;
 

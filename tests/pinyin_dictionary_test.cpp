@@ -5,11 +5,13 @@
 #include <set>
 
 #include "data_files.h"
+#include "reference/pinyin_lookup.h"
 #include "test_support.h"
 
 namespace quorrel {
 namespace {
 
+using reference::lookupPinyin;
 using testing_support::bytes;
 using testing_support::gbk;
 using testing_support::raw;

@@ -36,8 +36,8 @@
 #include "app/qt/window_placement.h"
 #include "app/qt/xp_look_style.h"
 #include "fake_toolkit.h"
+#include "reference/line_breaks.h"
 #include "text/encoding.h"
-#include "text/line_breaks.h"
 
 namespace quorrel::app {
 namespace {
@@ -364,7 +364,7 @@ TEST_F(WindowTest, HelpBoxIsModalWithTheUsageTextAndOneButton) {
     whenMessageBoxShows([&](QMessageBox& box) {
         inspected = true;
         EXPECT_EQ(box.windowTitle(), "使用说明");
-        const std::u16string help = toUtf16(toLfLineBreaks(helpText()));
+        const std::u16string help = toUtf16(reference::toLfLineBreaks(helpText()));
         EXPECT_EQ(box.text(), QString::fromStdU16String(help));
         EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box.buttons().size(), 1);
@@ -565,7 +565,7 @@ class LongPinyinTest : public WindowTest {
         window_->handlers.setEventPumpInterval(std::chrono::microseconds(0));
     }
     QString pinyin(const QString& input) {
-        GbkText text = toCrLfLineBreaks(toGbkText(input.toStdU16String()));
+        GbkText text = reference::toCrLfLineBreaks(toGbkText(input.toStdU16String()));
         return QString::fromStdU16String(toUtf16(convertText(ConversionMode::TextToPinyin, text)));
     }
     // Runs during the conversion that the next click starts.

@@ -1,12 +1,12 @@
 #include "text/encoding.h"
 
-#include "text/chunked_writer.h"
-#include "text/encoding_steps.h"
+#include "text/internal/encoding_steps.h"
+#include "text/internal/large_output_writer.h"
 
 namespace quorrel {
 
-using detail::ChunkedWriter;
 using detail::GbkCodeTables;
+using detail::LargeOutputWriter;
 
 EncodingError::EncodingError(Kind kind, std::size_t offset)
     : std::runtime_error(kind == Kind::InvalidUtf8 ? "invalid UTF-8" : "NUL character"),
@@ -14,11 +14,11 @@ EncodingError::EncodingError(Kind kind, std::size_t offset)
       offset_(offset) {}
 
 GbkText toGbkText(std::string_view utf8) {
-    const detail::EncodedChar* bmp = detail::gbkCodeTables().bmpToBytes.data();
+    const EncodedChar* bmp = detail::gbkCodeTables().bmpToBytes.data();
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     // No character takes more than twice its UTF-8 length.
-    ChunkedWriter<std::string> writer(n * 2);
+    LargeOutputWriter<std::string> writer(n * 2);
     std::size_t i = 0;
     writer.write([&] { return i < n; },
                  [&](char* out) { return detail::encodeCharacter(bmp, in, n, i, out, 0); });
@@ -26,10 +26,10 @@ GbkText toGbkText(std::string_view utf8) {
 }
 
 GbkText toGbkText(std::u16string_view utf16) {
-    const detail::EncodedChar* bmp = detail::gbkCodeTables().bmpToBytes.data();
+    const EncodedChar* bmp = detail::gbkCodeTables().bmpToBytes.data();
     const char16_t* in = utf16.data();
     const std::size_t n = utf16.size();
-    ChunkedWriter<std::string> writer(n * 4);
+    LargeOutputWriter<std::string> writer(n * 4);
     std::size_t i = 0;
     writer.write([&] { return i < n; },
                  [&](char* out) {
@@ -67,7 +67,7 @@ std::string toUtf8After(const GbkText& text, std::size_t asciiPrefix) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.bytes().data());
     const std::size_t n = text.size();
     // Chinese text grows by half; ASCII stays; the rare rest grows on demand.
-    ChunkedWriter<std::string> writer(n + n / 2);
+    LargeOutputWriter<std::string> writer(n + n / 2);
     writer.append(text.bytes().data(), asciiPrefix);
     std::size_t i = asciiPrefix;
     writer.write([&] { return i < n; },
@@ -93,7 +93,7 @@ std::u16string toUtf16(const GbkText& text) {
     const GbkCodeTables& tables = detail::gbkCodeTables();
     const auto* in = reinterpret_cast<const unsigned char*>(text.bytes().data());
     const std::size_t n = text.size();
-    ChunkedWriter<std::u16string> writer(n);
+    LargeOutputWriter<std::u16string> writer(n);
     std::size_t i = 0;
     writer.write([&] { return i < n; },
                  [&](char16_t* out) {

@@ -17,6 +17,9 @@
 
 namespace quorrel {
 
+// How text outside the program is held in bytes: UTF-8, or code page 936 as a GbkText holds it.
+enum class Encoding { Utf8, Gbk };
+
 // Unicode input that cannot become a GbkText.
 class EncodingError : public std::runtime_error {
   public:

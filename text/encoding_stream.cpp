@@ -1,7 +1,7 @@
 #include "text/encoding_stream.h"
 
-#include "text/encoding_steps.h"
-#include "text/utf8_blocks.h"
+#include "text/internal/encoding_steps.h"
+#include "text/internal/utf8_blocks.h"
 
 namespace quorrel {
 namespace {
@@ -66,7 +66,7 @@ void checkUtf8(std::string_view utf8, std::uint64_t firstOffset) {
 }
 
 char* writeGbkBytes(std::string_view utf8, char* out, std::uint64_t firstOffset) {
-    const detail::EncodedChar* bmp = detail::gbkCodeTables().bmpToBytes.data();
+    const EncodedChar* bmp = detail::gbkCodeTables().bmpToBytes.data();
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     for (std::size_t i = 0; i < n;) {
@@ -83,6 +83,45 @@ char* writeUtf8(std::string_view gbk, char* out) {
         out = detail::decodeCharacter(tables, in, n, i, out);
     }
     return out;
+}
+
+namespace {
+
+// Whether the bytes at p, all that is left of a piece, may begin a character that the next piece
+// completes: a lone lead byte, or a shortened GB18030 four-byte sequence.
+bool mayContinue(const unsigned char* p, std::size_t left) {
+    const auto isLead = [](unsigned char byte) { return gbk::beginsTwoByteUnit(byte); };
+    const auto isDigit = [](unsigned char byte) { return byte >= 0x30 && byte <= 0x39; };
+    return left < 4 && isLead(p[0]) && (left < 2 || isDigit(p[1])) && (left < 3 || isLead(p[2]));
+}
+
+}  // namespace
+
+void GbkToUtf8::convert(std::string_view piece, bool last, std::string& out) {
+    const std::string_view bytes = tail_.join(piece);
+    const detail::GbkCodeTables& tables = detail::gbkCodeTables();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * n);
+    char* end = out.data() + start;
+    std::size_t i = 0;
+    // Four bytes or more are left: no character reaches past them.
+    while (n - i >= 4) {
+        end = detail::decodeCharacter(tables, in, n, i, end);
+    }
+    while (i < n && (last || !mayContinue(in + i, n - i))) {
+        end = detail::decodeCharacter(tables, in, n, i, end);
+    }
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    tail_.hold(bytes.substr(i));
+}
+
+void Utf8ToGbk::convert(std::string_view piece, bool /*last*/, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * piece.size());
+    const char* end = writeGbkBytes(piece, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace quorrel

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "text/encoding.h"
+#include "text/streaming_converter.h"
 
 namespace quorrel {
 
@@ -32,5 +33,22 @@ char* writeGbkBytes(std::string_view utf8, char* out, std::uint64_t firstOffset 
 // and returns where it stopped. A piece must not end inside a character: pieces of the encoder's
 // output cut where a character of the input ended are safe.
 char* writeUtf8(std::string_view gbk, char* out);
+
+// Code page 936 bytes to UTF-8, as toUtf8 decodes them, for a converter of Unicode text that runs
+// on such input. A piece may end anywhere: bytes that may begin a character with the next piece
+// (a lead byte, or the first bytes of a GB18030 four-byte sequence) wait for it.
+class GbkToUtf8 final : public StreamingConverter {
+  public:
+    void convert(std::string_view piece, bool last, std::string& out) override;
+
+  private:
+    HeldTail tail_;
+};
+
+// UTF-8, whole characters without NUL, to code page 936 bytes as toGbkText encodes them.
+class Utf8ToGbk final : public StreamingConverter {
+  public:
+    void convert(std::string_view piece, bool last, std::string& out) override;
+};
 
 }  // namespace quorrel

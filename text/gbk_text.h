@@ -1,10 +1,8 @@
-// GbkText: a text in code page 936 (GBK), and the plain byte operations on it.
+// GbkText: a text in code page 936 (GBK), the value every conversion of the window takes and
+// gives.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
-#include <cstdint>
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,32 +54,5 @@ class GbkText {
 
     std::string bytes_;
 };
-
-// The text model's plain byte operations. The converters work on the bytes directly, which is
-// faster than building texts piece by piece; these stay as the model's vocabulary, which the
-// tests hold to its contract and against which a converter can be written out literally.
-//
-// Byte counts and positions are 64-bit so that no text is too long to count; every 32-bit value
-// behaves as it would with a 32-bit integer.
-std::int64_t textLength(const GbkText& text);
-
-// The first (last) min(count, length) bytes; empty when count <= 0. Cuts bytes, not characters.
-GbkText textLeft(const GbkText& text, std::int64_t count);
-GbkText textRight(const GbkText& text, std::int64_t count);
-
-// count spaces (0x20); empty when count <= 0.
-GbkText blankText(std::int64_t count);
-
-namespace detail {
-// Joins byte ranges taken from existing texts; not a way in for outside bytes.
-GbkText concatBytes(std::initializer_list<std::string_view> parts);
-}  // namespace detail
-
-// The parts' bytes one after another, made with a single allocation.
-template <typename... Rest>
-requires(std::same_as<Rest, GbkText>&&...) GbkText
-    textConcat(const GbkText& first, const Rest&... rest) {
-    return detail::concatBytes({first.bytes(), rest.bytes()...});
-}
 
 }  // namespace quorrel

@@ -1,26 +1,31 @@
-// Line breaks: inside a GbkText a line break is a CR LF pair, as in a Windows edit box, whatever
-// form it had outside.
+// Line breaks as the window's boxes hold them: a CR LF pair, whatever form a break had outside.
 #pragma once
 
-#include <vector>
-
-#include "text/gbk_text.h"
+#include <string>
+#include <string_view>
 
 namespace quorrel {
 
-// The forms of a text's line breaks, in order: true for a bare LF, false for CR LF.
-using LineBreakForms = std::vector<bool>;
+// Puts a CR before every LF that has none, in a text that comes in pieces: an LF at the start of
+// a piece has one when the piece before ended with a CR. The one place that decides which LF is
+// bare, whether the bytes come a piece or a byte at a time.
+class CrLfLineBreaks {
+  public:
+    // Appends bytes to out with a CR before every bare LF.
+    void append(std::string_view bytes, std::string& out);
 
-// Every bare LF becomes CR LF. When forms is given, it receives the form each break had.
-// All three take the text by value and work in its own buffer: a text passed with std::move is
-// changed without a copy, one that needs no change passes through untouched.
-GbkText toCrLfLineBreaks(GbkText text, LineBreakForms* forms = nullptr);
+    // For a writer that handles each byte anyway: whether a CR goes before this one-byte
+    // character. Every character must pass through here or through passCharacter, in order.
+    bool needsCrBefore(unsigned char byte) {
+        const bool bare = byte == '\n' && !afterCr_;
+        afterCr_ = byte == '\r';
+        return bare;
+    }
+    // A character of more than one byte went by, which no LF follows as part of a CR LF pair.
+    void passCharacter() { afterCr_ = false; }
 
-// Every CR LF pair becomes a bare LF.
-GbkText toLfLineBreaks(GbkText text);
-
-// Gives the i-th CR LF pair of text the i-th form of forms; pairs beyond the record stay CR LF.
-// Undoes toCrLfLineBreaks after any conversion that keeps line breaks in order.
-GbkText restoreLineBreaks(GbkText text, const LineBreakForms& forms);
+  private:
+    bool afterCr_ = false;  // the last byte was a CR
+};
 
 }  // namespace quorrel

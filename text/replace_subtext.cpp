@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "text/chunked_writer.h"
 #include "text/gbk_units.h"
+#include "text/internal/large_output_writer.h"
 
 namespace quorrel {
 namespace {
@@ -28,14 +28,10 @@ bool matchesAt(const unsigned char* at, std::string_view target, bool caseSensit
 }  // namespace
 
 GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkText& replacement,
-                       bool caseSensitive, const ScanRange& range) {
+                       bool caseSensitive) {
     const std::string_view s = source.bytes();
     const std::string_view t = target.bytes();
-    const std::size_t skip =
-        range.startPosition > 1 ? static_cast<std::size_t>(range.startPosition - 1) : 0;
-    // Matches left to replace; a negative count never reaches 0, like no count at all.
-    std::int64_t remaining = range.count.value_or(-1);
-    if (s.empty() || t.empty() || skip >= s.size() || remaining == 0) {
+    if (s.empty() || t.empty()) {
         return source;
     }
 
@@ -45,7 +41,7 @@ GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkTe
     detail::reserveLargeOutput(result, n + n / 2);
     // Bytes from copyFrom up to the scan position are copied in one block when the scan stops.
     std::size_t copyFrom = 0;
-    std::size_t pos = skip;
+    std::size_t pos = 0;
     const auto comparable = [caseSensitive](unsigned char byte) {
         return caseSensitive ? byte : foldAsciiCase(byte);
     };
@@ -55,9 +51,6 @@ GbkText replaceSubtext(const GbkText& source, const GbkText& target, const GbkTe
             result.append(s.substr(copyFrom, pos - copyFrom)).append(replacement.bytes());
             pos += t.size();
             copyFrom = pos;
-            if (remaining > 0 && --remaining == 0) {
-                break;
-            }
         } else if (!gbk::beginsTwoByteUnit(bytes[pos])) {
             pos += 1;
         } else if (pos + 1 == n) {

@@ -16,6 +16,10 @@ constexpr bool isSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
 // Stands for the code point of bytes that are no character.
 inline constexpr char32_t kInvalidSequence = 0xFFFFFFFF;
 
+// Bytes that are no character stand for U+FFFD in loops over text that was checked before and
+// holds none: a character anyway, never a wrong one.
+constexpr char32_t scalarOrReplacement(char32_t cp) { return cp == kInvalidSequence ? 0xFFFD : cp; }
+
 // What decodeUtf8 read: a character and its bytes, or kInvalidSequence and the bytes a decoder
 // skips to resume: the longest start of a character they made before going wrong, at least one.
 struct Utf8Sequence {

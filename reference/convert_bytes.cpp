@@ -1,24 +1,24 @@
-#include "cli/convert_bytes.h"
+#include "reference/convert_bytes.h"
 
-#include "text/encoding.h"
-#include "text/line_breaks.h"
+#include "reference/line_breaks.h"
 
-namespace quorrel::cli {
+namespace quorrel::reference {
 
-std::string convertBytes(std::string bytes, const Command& command, Encoding encoding) {
+std::string convertBytes(std::string bytes, const cli::WindowConversion& conversion,
+                         Encoding encoding) {
     GbkText text =
         encoding == Encoding::Utf8 ? toGbkText(bytes) : GbkText::fromBytes(std::move(bytes));
     bytes = std::string();
     // Each step frees the text before it, so a large file is held about twice, not five times.
-    if (command.needsCrLfLineBreaks) {
+    if (conversion.pairsBytes) {
         LineBreakForms forms;
         text = toCrLfLineBreaks(std::move(text), &forms);
-        text = command.convert(text);
+        text = conversion.convert(text);
         text = restoreLineBreaks(std::move(text), forms);
     } else {
-        text = command.convert(text);
+        text = conversion.convert(text);
     }
     return encoding == Encoding::Utf8 ? toUtf8(std::move(text)) : std::move(text).takeBytes();
 }
 
-}  // namespace quorrel::cli
+}  // namespace quorrel::reference

@@ -1,4 +1,4 @@
-#include "text/gbk_code_tables.h"
+#include "text/internal/gbk_code_tables.h"
 
 #include "text/gbk_units.h"
 #include "text/utf.h"
@@ -46,12 +46,13 @@ std::vector<EncodedChar> bytesOfBmpCharacters(const GeneratedEncodingTables& gen
     return bmpToBytes;
 }
 
-std::vector<std::array<unsigned char, 4>> utf8OfTwoByteCodes(std::span<const char16_t> doubleByte) {
-    std::vector<std::array<unsigned char, 4>> doubleByteUtf8(doubleByte.size());
+std::vector<ShortBytes<4>> utf8OfTwoByteCodes(std::span<const char16_t> doubleByte) {
+    std::vector<ShortBytes<4>> doubleByteUtf8(doubleByte.size());
     for (std::size_t i = 0; i < doubleByte.size(); ++i) {
         if (const char16_t cp = doubleByte[i]; cp != 0) {
-            auto& utf8 = doubleByteUtf8[i];
-            utf8[3] = static_cast<unsigned char>(utf::putUtf8(utf8.data(), cp) - utf8.data());
+            char utf8[4];
+            doubleByteUtf8[i] =
+                ShortBytes<4>({utf8, static_cast<std::size_t>(utf::putUtf8(utf8, cp) - utf8)});
         }
     }
     return doubleByteUtf8;
@@ -75,3 +76,15 @@ const GbkCodeTables& gbkCodeTables() {
 }
 
 }  // namespace quorrel::detail
+
+namespace quorrel {
+
+const EncodedChar* bmpCharacterBytes() { return detail::gbkCodeTables().bmpToBytes.data(); }
+
+EncodedChar encodedCharacter(char32_t cp) {
+    return cp <= 0xFFFF
+               ? bmpCharacterBytes()[cp]
+               : detail::fourByteSequence(detail::kFirstSupplementaryIndex + (cp - 0x10000));
+}
+
+}  // namespace quorrel

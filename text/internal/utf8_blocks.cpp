@@ -1,4 +1,4 @@
-#include "text/utf8_blocks.h"
+#include "text/internal/utf8_blocks.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QUORREL_UTF8_BLOCKS_SSSE3 1

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "text/encoding.h"
-#include "text/gbk_code_tables.h"
 #include "text/gbk_units.h"
+#include "text/internal/gbk_code_tables.h"
 #include "text/utf.h"
 
 namespace quorrel::detail {
@@ -131,11 +131,10 @@ inline char* decodeCharacter(const GbkCodeTables& tables, const unsigned char* i
     }
     if (n - i > 1 && gbk::beginsTwoByteUnit(in[i])) {
         // The common case, a two-byte character: its UTF-8 bytes come from a table.
-        const auto& utf8 = tables.doubleByteUtf8[gbk::twoByteUnitIndex(in[i], in[i + 1])];
-        if (utf8[3] != 0) {
-            std::memcpy(out, utf8.data(), 4);
+        const ShortBytes<4>& utf8 = tables.doubleByteUtf8[gbk::twoByteUnitIndex(in[i], in[i + 1])];
+        if (utf8.size() != 0) {
             i += 2;
-            return out + utf8[3];
+            return utf8.putTo(out);
         }
     }
     const Decoded decoded = decodeNonAscii(tables, in + i, n - i);

@@ -1,4 +1,4 @@
-// ChunkedWriter: builds a long string without touching memory it does not use.
+// LargeOutputWriter: builds a long string without touching memory it does not use.
 #pragma once
 
 #include <cstddef>
@@ -14,25 +14,26 @@ void reserveLargeOutput(std::u16string& text, std::size_t capacity);
 
 // Builds a string through a small buffer, so that a generous capacity reserved up front costs
 // address space only: a page of the result is touched only when bytes are written to it.
+// Used by the whole-text conversions, whose results may run to many megabytes.
 template <typename String>
-class ChunkedWriter {
+class LargeOutputWriter {
   public:
     using Char = typename String::value_type;
     // Room that one step may write: the longest character or piece of any caller.
     static constexpr std::size_t kStepRoom = 8;
 
-    explicit ChunkedWriter(std::size_t capacity) { reserveLargeOutput(result_, capacity); }
+    explicit LargeOutputWriter(std::size_t capacity) { reserveLargeOutput(result_, capacity); }
 
     // While more() holds, calls step(out), which writes at most kStepRoom units at out and
     // returns where it stopped.
     template <typename More, typename Step>
     void write(More more, Step step) {
         while (more()) {
-            Char* out = chunk_;
-            while (out < chunk_ + kChunkSize && more()) {
+            Char* out = buffer_;
+            while (out < buffer_ + kBufferSize && more()) {
                 out = step(out);
             }
-            result_.append(chunk_, static_cast<std::size_t>(out - chunk_));
+            result_.append(buffer_, static_cast<std::size_t>(out - buffer_));
         }
     }
     // Appends a long run straight to the result.
@@ -40,9 +41,9 @@ class ChunkedWriter {
     String finish() && { return std::move(result_); }
 
   private:
-    static constexpr std::size_t kChunkSize = 4096;
+    static constexpr std::size_t kBufferSize = 4096;
 
-    Char chunk_[kChunkSize + kStepRoom];
+    Char buffer_[kBufferSize + kStepRoom];
     String result_;
 };
 

@@ -8,17 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "text/character_bytes.h"
 #include "text/gbk_units.h"
+#include "text/short_bytes.h"
 
 namespace quorrel::detail {
-
-// One character's bytes in output order, the unused tail zero: the hot loops store all four and
-// move on by the length, without branching on it. No character but U+0000 has a zero first byte,
-// a two-byte code never has a zero second byte, nor a four-byte sequence a zero fourth.
-struct EncodedChar {
-    std::array<unsigned char, 4> bytes{};
-    int length() const { return bytes[3] != 0 ? 4 : bytes[1] != 0 ? 2 : 1; }
-};
 
 // GB18030 four-byte sequences are b1 b2 b3 b4 with b1, b3 in 0x81-0xFE and b2, b4 in 0x30-0x39;
 // they are numbered from 0 at 81 30 81 30 upwards. U+10000 and above follow from 90 30 81 30 in
@@ -73,8 +67,8 @@ struct GbkCodeTables {
     std::span<const std::int32_t, 256> singleByte;
     // Two-byte characters, indexed by gbk::twoByteUnitIndex; 0 where unassigned.
     std::span<const char16_t, gbk::kTwoByteUnitCount> doubleByte;
-    // The same characters as UTF-8: up to three bytes, then their count (0 where unassigned).
-    std::vector<std::array<unsigned char, 4>> doubleByteUtf8;
+    // The same characters as UTF-8 (no bytes where unassigned).
+    std::vector<ShortBytes<4>> doubleByteUtf8;
     // BMP four-byte sequences by their number; 0 where unassigned.
     std::vector<char16_t> fourByteBmp;
 };

@@ -1,5 +1,6 @@
-// The numeral converters' literal definition, which the tests and the fuzzer hold the one-pass
-// converters to: ten replaceSubtext passes, one per value, 0 first.
+// The reference for the numeral converters (convert/numerals.h): their literal definition, ten
+// sub-text replacements, one per value, 0 first. The tests and the modes fuzzer hold the
+// one-pass converters to it.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 #include "convert/numerals.h"
 #include "text/replace_subtext.h"
 
-namespace quorrel::testing_support {
+namespace quorrel::reference {
 
 inline GbkText tenPasses(const GbkText& input, const NumeralSet& numerals, bool fromDigits) {
     GbkText text = input;
@@ -21,4 +22,4 @@ inline GbkText tenPasses(const GbkText& input, const NumeralSet& numerals, bool 
     return text;
 }
 
-}  // namespace quorrel::testing_support
+}  // namespace quorrel::reference

@@ -1,4 +1,4 @@
-#include "text/chunked_writer.h"
+#include "text/internal/large_output_writer.h"
 
 #include <cstdint>
 
