@@ -58,11 +58,13 @@ uninstall() {
 }
 # Starts quorrel-convert.exe reading from a pipe that stays open until stop_convert.
 start_convert() {
-  sleep 600 | run "$folder/quorrel-convert.exe" 4 >/dev/null &
+  sleep 600 | exec "$root/cmake/wine-run" --prefix="$prefix" "$folder/quorrel-convert.exe" 4 >/dev/null &
   convert=$!
   convert_feeder=$(jobs -p | tail -n 1)
   pids+=("$convert")
-  wait_for 30 "pgrep -f 'quorrel-convert.exe 4' >/dev/null" || fail "quorrel-convert.exe did not start"
+  # Wine names the process after the Windows program once that is loaded.
+  wait_for 30 "grep -q quorrel-convert.exe /proc/$convert/cmdline 2>/dev/null" ||
+    fail "quorrel-convert.exe did not start"
 }
 # Starts the installed window; its process id is left in $window.
 start_window() {
