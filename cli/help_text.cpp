@@ -33,6 +33,7 @@ constexpr std::string_view kExamples[] = {
 #endif
 
 // The prose fits a console window 80 columns wide, a Chinese character taking two.
+
 constexpr std::string_view kPieces[] = {
     "Input of any length is converted in pieces, in the same small memory. Line",
     "breaks are converted as CR LF pairs, as in the window, and come out in the form",
@@ -47,15 +48,29 @@ constexpr std::string_view kPinyinPairs[] = {
     "' zhong guo '), and a character that GB2312 lacks (漢, an emoji) becomes spaces.",
 };
 constexpr std::string_view kReplacing[] = {
-    "--in-place and -o write a temporary file beside the target, flush it to disk and",
-    "rename it over the target, keeping its permissions: on any error, or when",
-    "interrupted, the target is left as it was and no temporary file remains. A long",
-    "run shows its progress on standard error when that is a terminal.",
+    "--in-place and -o write a new file beside the target, flush it to disk and",
+    "rename it over the target, keeping its permissions, access control list and",
+    "extended attributes; a symbolic link stays a link to the file written. On any",
+    "error, or when interrupted, the target is left as it was, and an interrupted run",
+    "says which target it was writing and whether that was done. No temporary file",
+    "remains; only a kill that no program can catch (SIGKILL) may leave one,",
+    ".NAME.quorrel-XXXXXX, where the system has no unnamed files (O_TMPFILE on",
+    "Linux).",
+};
+constexpr std::string_view kInPlaceAndOutput[] = {
+    "--in-place, as sed -i, replaces a write-protected FILE in a folder the user may",
+    "write, and splits a hard link: the name converted gets the new file, its other",
+    "names keep the old one. A FILE that is no regular file (a FIFO, a device) is",
+    "refused. On Linux, runs that convert one FILE in place take turns; one that waits",
+    "more than 10 seconds gives up on it. -o, as the shell's '>', refuses a file the",
+    "user may not write, and through a symbolic link that points to no file yet makes",
+    "that file. On Windows a read-only target is refused by both. A long run shows its",
+    "progress on standard error when that is a terminal.",
 };
 #ifdef _WIN32
-constexpr Paragraph kNotes[] = {kConsole, kPieces, kPinyinPairs, kReplacing};
+constexpr Paragraph kNotes[] = {kConsole, kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput};
 #else
-constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing};
+constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput};
 #endif
 
 constexpr std::string_view kExitStatus[] = {
@@ -64,10 +79,18 @@ constexpr std::string_view kExitStatus[] = {
     "and the other FILEs are still converted) or on a failed write (a closed pipe, a",
     "full disk); 2 for a wrong MODE or option. A FILE is checked before anything of",
     "it is written to standard output; from a pipe, everything before the bad byte is",
-    "converted and stays written.",
+    "converted and stays written, and so may part of a FILE that is changed while it",
+    "is converted to standard output.",
 };
 
-constexpr HelpProse kProse{kExamples, kNotes, kExitStatus};
+constexpr std::string_view kDescription[] = {
+    "Converts each FILE in turn, or standard input when there is none or FILE is '-',",
+    "and writes the results to standard output. MODE is one of the names below, or the",
+    "number of a mode of the Quorrel window.",
+};
+
+constexpr HelpProse kProse{kExamples, kNotes, kExitStatus,
+                           "quorrel-convert MODE [OPTION...] [FILE...]", kDescription};
 
 // "  -o, --output FILE  " and the like, padded to the column where the help begins.
 std::string optionLabel(const Option& option) {
@@ -123,19 +146,16 @@ std::string optionList() {
 const HelpProse& helpProse() { return kProse; }
 
 std::string usageText() {
-    return "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
-           "Try 'quorrel-convert --help' for the list of modes.\n";
+    return "Usage: " + std::string(kProse.synopsis) +
+           "\nTry 'quorrel-convert --help' for the list of modes.\n";
 }
 
 std::string helpText() {
-    std::string text =
-        "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
-        "\n"
-        "Converts each FILE in turn, or standard input when there is none or FILE is '-',\n"
-        "and writes the results to standard output. MODE is a mode number of the Quorrel\n"
-        "window or its name:\n"
-        "\n" +
-        modeList() + "\nOptions:\n" + optionList() + "\nExamples:\n";
+    std::string text = "Usage: " + std::string(kProse.synopsis) + "\n\n";
+    for (const std::string_view line : kProse.description) {
+        text += std::string(line) + "\n";
+    }
+    text += "\n" + modeList() + "\nOptions:\n" + optionList() + "\nExamples:\n";
     for (const std::string_view example : kProse.examples) {
         text += "  " + std::string(example) + "\n";
     }
