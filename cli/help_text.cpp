@@ -33,7 +33,6 @@ constexpr std::string_view kExamples[] = {
 #endif
 
 // The prose fits a console window 80 columns wide, a Chinese character taking two.
-
 constexpr std::string_view kPieces[] = {
     "Input of any length is converted in pieces, in the same small memory. Line",
     "breaks are converted as CR LF pairs, as in the window, and come out in the form",
@@ -61,11 +60,11 @@ constexpr std::string_view kInPlaceAndOutput[] = {
     "--in-place, as sed -i, replaces a write-protected FILE in a folder the user may",
     "write, and splits a hard link: the name converted gets the new file, its other",
     "names keep the old one. A FILE that is no regular file (a FIFO, a device) is",
-    "refused. On Linux, runs that convert one FILE in place take turns; one that waits",
-    "more than 10 seconds gives up on it. -o, as the shell's '>', refuses a file the",
-    "user may not write, and through a symbolic link that points to no file yet makes",
-    "that file. On Windows a read-only target is refused by both. A long run shows its",
-    "progress on standard error when that is a terminal.",
+    "refused. On Linux, runs that convert one FILE in place take turns; one that",
+    "waits more than 10 seconds gives up on it. -o, as the shell's '>', refuses a",
+    "file the user may not write, and through a symbolic link that points to no file",
+    "yet makes that file. On Windows a read-only target is refused by both. A long",
+    "run shows its progress on standard error when that is a terminal.",
 };
 #ifdef _WIN32
 constexpr Paragraph kNotes[] = {kConsole, kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput};
@@ -85,8 +84,8 @@ constexpr std::string_view kExitStatus[] = {
 
 constexpr std::string_view kDescription[] = {
     "Converts each FILE in turn, or standard input when there is none or FILE is '-',",
-    "and writes the results to standard output. MODE is one of the names below, or the",
-    "number of a mode of the Quorrel window.",
+    "and writes the results to standard output. MODE is one of the names below, or",
+    "the number of a mode of the Quorrel window.",
 };
 
 constexpr HelpProse kProse{kExamples, kNotes, kExitStatus,
