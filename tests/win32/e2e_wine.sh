@@ -24,35 +24,14 @@ fi
 # the refusal box would never match.
 export LC_ALL=C.UTF-8
 
+source "$(dirname "$0")/../../scripts/lib.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_processes "${pids[@]}"
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "-- $*"; }
-
-# Polls a command until it succeeds, for at most the given seconds; fails on timeout.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until eval "$*"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-# Waits at most the given seconds for a child process to end; its exit code is left in $code.
-wait_exit() {
-  local pid=$1 seconds=$2
-  timeout "$seconds" tail --pid="$pid" -f /dev/null || fail "process $pid did not end"
-  code=0
-  wait "$pid" || code=$?
-}
 
 # Starts a copy in the background; its process id is left in $started.
 start_quorrel() {
@@ -62,11 +41,7 @@ start_quorrel() {
 }
 
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-# With Wine's own frames (no window manager), the X window is the whole frame.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-                           /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'
-}
+# With Wine's own frames (no window manager), geometry() gives the whole frame: the X window.
 # Whether the first X window is stacked above the second: xwininfo lists the root's children
 # from the top down.
 stacked_above() {
