@@ -2,8 +2,11 @@
 
 #include <array>
 
+#include "convert/arabic_numbers.h"
+#include "convert/chinese_numbers.h"
 #include "convert/conversion_mode.h"
 #include "convert/delete_spaces.h"
+#include "text/encoding_stream.h"
 
 namespace quorrel::cli {
 namespace {
@@ -37,6 +40,36 @@ constexpr Command windowMode(std::string_view name, std::string_view summary,
             makeWindow<kMode<mode>>};
 }
 
+// A converter of UTF-8 text for input in the run's encoding: code page 936 bytes pass through
+// UTF-8 on the way in and out.
+std::unique_ptr<StreamingConverter> inEncoding(std::unique_ptr<StreamingConverter> converter,
+                                               Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        return converter;
+    }
+    std::vector<std::unique_ptr<StreamingConverter>> steps;
+    steps.push_back(std::make_unique<GbkToUtf8>());
+    steps.push_back(std::move(converter));
+    steps.push_back(std::make_unique<Utf8ToGbk>());
+    return std::make_unique<ConverterChain>(std::move(steps));
+}
+
+std::unique_ptr<StreamingConverter> makeNumberToChinese(const ConvertSettings& settings) {
+    return inEncoding(std::make_unique<ArabicNumbers>(settings.financial
+                                                          ? ArabicNumberTarget::FinancialNumerals
+                                                          : ArabicNumberTarget::Numerals),
+                      settings.encoding);
+}
+
+std::unique_ptr<StreamingConverter> makeNumberToAmount(const ConvertSettings& settings) {
+    return inEncoding(std::make_unique<ArabicNumbers>(ArabicNumberTarget::Amounts),
+                      settings.encoding);
+}
+
+std::unique_ptr<StreamingConverter> makeChineseToNumber(const ConvertSettings& settings) {
+    return inEncoding(std::make_unique<ChineseNumbers>(), settings.encoding);
+}
+
 constexpr std::array kCommands = {
     windowMode<TraditionalToSimplified>("t2s", "traditional to simplified characters", "漢字",
                                         "汉字"),
@@ -54,6 +87,12 @@ constexpr std::array kCommands = {
                                           "壹佰贰拾叁", "1佰2拾3"),
     Command{0, "delete-spaces", "delete every space (U+0020)", "zhong guo ", "zhongguo",
             &kDeleteSpaces, makeWindow<kDeleteSpaces>},
+    Command{0, "number-to-chinese", "numbers to place-value numerals 一百零一 (壹佰零壹)",
+            "第2天吃了15个", "第二天吃了十五个", nullptr, makeNumberToChinese},
+    Command{0, "number-to-amount", "numbers to amounts in 大写: 元, 角, 分", "1234.56",
+            "壹仟贰佰叁拾肆元伍角陆分", nullptr, makeNumberToAmount},
+    Command{0, "chinese-to-number", "Chinese numbers and amounts to digits", "统一了一百二十三个",
+            "统一了123个", nullptr, makeChineseToNumber},
 };
 
 }  // namespace
