@@ -1,5 +1,7 @@
 #include "convert/chinese_numbers.h"
 
+#include <optional>
+
 #include "convert/number_reading.h"
 #include "convert/numeral_characters.h"
 #include "convert/word_segmentation.h"
@@ -7,70 +9,172 @@
 namespace quorrel {
 namespace {
 
-// Whether every character of the segment can be part of a number.
-bool isNumeralSegment(std::string_view segment) {
-    for (std::size_t at = 0; at < segment.size(); at += 3) {
-        if (numeralAt(segment.substr(at)).length == 0) {
-            return false;
-        }
-    }
-    return true;
+// A character where a number may begin, or that runs numbers together: a digit, a unit, 负.
+bool beginsNumeral(std::string_view text) {
+    const NumeralKind kind = numeralAt(text).numeral.kind;
+    return isNumeralCore(kind) || kind == NumeralKind::Minus;
 }
 
-// Appends the run with each number in it read, and the rest as it is.
-void appendReadRun(std::string_view run, std::string& out) {
-    for (std::size_t at = 0; at < run.size();) {
-        const std::string_view rest = run.substr(at);
-        const NumberReading number = readChineseNumber(rest);
-        if (number.length != 0) {
-            out += number.digits;
-            at += number.length;
-            continue;
-        }
-        // Digits and units that make no number stay together; a sign, point or 元 on its own.
-        const std::size_t length = numeralRunLength(rest);
-        out.append(rest.substr(0, length != 0 ? length : 3));
-        at += length != 0 ? length : 3;
+// The length of the characters of numbers (digits, units, 点, 元 …) that text begins with.
+std::size_t numeralStretchLength(std::string_view text) {
+    std::size_t length = 0;
+    while (numeralAt(text.substr(length)).length != 0) {
+        length += 3;
     }
+    return length;
 }
+
+std::size_t nextCharacter(std::string_view text, std::size_t at) {
+    return at + characterLength(text.substr(at));
+}
+
+// One pass over the text that a call holds: what it writes and where it stops.
+class Pass {
+  public:
+    Pass(std::string_view text, bool last, bool& inLongRun, std::string& out)
+        : text_(text), last_(last), inLongRun_(inLongRun), out_(out) {}
+
+    // Converts as much of the text as is decided; returns where the held tail begins.
+    std::size_t run() {
+        while (at_ < text_.size()) {
+            if (inLongRun_ && !passLongRun()) {
+                return at_;
+            }
+            const std::size_t numeral = findNumeral(at_);
+            if (numeral == text_.size()) {
+                out_.append(text_, at_);
+                return at_ = text_.size();
+            }
+            // No word of the list reaches a numeral from further back than its longest word.
+            const std::size_t longest = numberWords().longestWordBytes();
+            std::size_t start = numeral > at_ + longest ? numeral - longest : at_;
+            while ((static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) {
+                ++start;
+            }
+            out_.append(text_, at_, start - at_);
+            at_ = start;
+            if (!handleWordsAround(numeral)) {
+                return at_;
+            }
+        }
+        return at_;
+    }
+
+  private:
+    std::size_t findNumeral(std::size_t from) const {
+        for (std::size_t at = from; at < text_.size();) {
+            const auto lead = static_cast<unsigned char>(text_[at]);
+            if (lead >= 0xE0 && lead < 0xF0 && beginsNumeral(text_.substr(at))) {
+                return at;
+            }
+            at = nextCharacter(text_, at);
+        }
+        return text_.size();
+    }
+
+    // Cuts the text from at_ into words as far as the segment that holds numeral, and handles
+    // that segment. Returns false where the text ends before that is decided.
+    bool handleWordsAround(std::size_t numeral) {
+        const std::size_t longest = numberWords().longestWordBytes();
+        const std::size_t sliceEnd = std::min(text_.size(), numeral + longest + 3);
+        const bool sliceIsLast = last_ && sliceEnd == text_.size();
+        std::optional<Segment> holder;
+        const std::string_view slice = text_.substr(at_, sliceEnd - at_);
+        segmentWords(slice, sliceIsLast, numberWords(), [&](const Segment& segment) {
+            if (!holder && at_ + segment.begin + segment.length > numeral) {
+                holder = Segment{at_ + segment.begin, segment.length, segment.isWord,
+                                 segment.word};
+            }
+        });
+        if (!holder) {
+            return false;
+        }
+        out_.append(text_, at_, holder->begin - at_);
+        at_ = holder->begin;
+        return holder->isWord ? handleWord(*holder) : readAt(at_);
+    }
+
+    // A word of the list stays, unless numerals at its end begin a number that reaches past it.
+    bool handleWord(const Segment& word) {
+        const std::size_t end = word.begin + word.length;
+        for (std::size_t at = word.begin; at < end; at = nextCharacter(text_, at)) {
+            if (numeralStretchLength(text_.substr(at)) < end - at || !beginsNumeral(text_.substr(at))) {
+                continue;
+            }
+            std::optional<NumberReading> number = readNumber(at);
+            if (!number) {
+                return false;
+            }
+            if (at + number->length > end) {
+                out_.append(text_, word.begin, at - word.begin);
+                out_ += number->digits;
+                at_ = at + number->length;
+                return true;
+            }
+        }
+        out_.append(text_, word.begin, word.length);
+        at_ = end;
+        return true;
+    }
+
+    // Reads the number at at, or passes its digits and units as text; false where the text
+    // ends before that is decided.
+    bool readAt(std::size_t at) {
+        const std::optional<NumberReading> number = readNumber(at);
+        if (!number) {
+            return false;
+        }
+        if (number->length != 0) {
+            out_ += number->digits;
+            at_ = at + number->length;
+            return true;
+        }
+        const std::size_t run = numeralRunLength(text_.substr(at));
+        if (run > ChineseNumbers::kMaxRunBytes) {
+            inLongRun_ = true;
+            return true;  // passLongRun writes it
+        }
+        const std::size_t length = run != 0 ? run : 3;
+        out_.append(text_, at, length);
+        at_ = at + length;
+        return true;
+    }
+
+    // The number at at; nullopt while the characters of numbers there may go on in the next
+    // piece (a run too long to be a number is decided anyway).
+    std::optional<NumberReading> readNumber(std::size_t at) const {
+        const std::size_t stretch = numeralStretchLength(text_.substr(at));
+        if (!last_ && at + stretch + 3 > text_.size() && stretch <= ChineseNumbers::kMaxRunBytes) {
+            return std::nullopt;
+        }
+        return readChineseNumber(text_.substr(at, std::min(stretch, ChineseNumbers::kMaxRunBytes + 3)));
+    }
+
+    // Writes the digits and units of a run too long to be a number as they are; false where
+    // the text ends inside it.
+    bool passLongRun() {
+        const std::size_t run = numeralRunLength(text_.substr(at_));
+        out_.append(text_, at_, run);
+        at_ += run;
+        if (at_ == text_.size() && !last_) {
+            return false;
+        }
+        inLongRun_ = false;
+        return true;
+    }
+
+    std::string_view text_;
+    bool last_;
+    bool& inLongRun_;
+    std::string& out_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
 void ChineseNumbers::convert(std::string_view piece, bool last, std::string& out) {
     const std::string_view text = tail_.join(piece);
-    std::size_t copied = 0;  // text before this is written or in the run
-    bool inRun = false;
-    std::size_t runBegin = 0;
-    std::size_t runEnd = 0;
-    const auto endRun = [&] {
-        appendReadRun(text.substr(runBegin, runEnd - runBegin), out);
-        copied = runEnd;
-        inRun = false;
-    };
-    const std::size_t decided =
-        segmentWords(text, last, numberWords(), [&](const Segment& segment) {
-            const std::string_view characters = text.substr(segment.begin, segment.length);
-            if (static_cast<unsigned char>(characters[0]) < 0xE0 || !isNumeralSegment(characters)) {
-                if (inRun) {
-                    endRun();
-                }
-                return;
-            }
-            if (!inRun) {
-                out.append(text, copied, segment.begin - copied);
-                copied = runBegin = segment.begin;
-                inRun = true;
-            }
-            runEnd = segment.begin + segment.length;
-            if (runEnd - runBegin >= kMaxRunBytes) {
-                endRun();
-            }
-        });
-    if (inRun && last) {
-        endRun();
-    }
-    const std::size_t held = inRun ? runBegin : decided;
-    out.append(text, copied, held - copied);
+    const std::size_t held = Pass(text, last, inLongRun_, out).run();
     tail_.hold(text.substr(held));
 }
 

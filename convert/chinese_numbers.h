@@ -15,19 +15,23 @@ namespace quorrel {
 // convert/data/number-words by tools/generate_number_words.
 const WordDictionary& numberWords();
 
-// The text is cut into words (segmentWords over numberWords()); the characters of numbers
-// (convert/numeral_characters.h) that no word takes form runs, and readChineseNumber reads the
-// numbers of each run. A run that makes no number (三四个, 十几, 万一 alone) stays as it is.
+// Where a number may begin (a digit, a unit or 负), the text around it is cut into words
+// (segmentWords over numberWords(), from far enough before it that no word of the list can reach
+// back further). A number is read (readChineseNumber) where a character that no word takes
+// begins one, and where a word ends in numerals that begin a number reaching past the word
+// (第一百 第100, 三点一四 3.14); a word that holds the whole number stays (统一, 星期一, 一些).
+// Digits and units that make no number stay as they are (三四个, 十几, 万一).
 class ChineseNumbers final : public StreamingConverter {
   public:
     void convert(std::string_view piece, bool last, std::string& out) override;
 
-    // A run of numeral characters longer than this is read in parts of this length at most, so
-    // that the converter holds back no more: no number is that long.
+    // A run of digits and units longer than this is no number (the longest takes 141 bytes):
+    // it stays as it is, and the converter holds no more of it back.
     static constexpr std::size_t kMaxRunBytes = 384;
 
   private:
     HeldTail tail_;
+    bool inLongRun_ = false;  // in a run of digits and units past kMaxRunBytes
 };
 
 }  // namespace quorrel

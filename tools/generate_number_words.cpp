@@ -5,9 +5,9 @@
 //   generate_number_words <jieba words> <st-chars.tsv> <output list>
 //
 // The jieba words are lines `word frequency tag` of jieba's dict.txt. A word is kept when it
-// holds a digit or unit, is all hanzi, and is not made of numeral characters alone (such a run is
-// a number, or a guess like 三四, which the reader judges itself). Left out too, so that their
-// numbers are read: the words that are a number of two or more characters and what it counts
+// holds a digit or unit, is all hanzi, and is not a number as a whole (十五, 五点四: the reader
+// reads those itself). Left out too, so that their numbers are read: the words that are a number
+// of two or more characters and what it counts
 // (jieba's tags m, mq and t: 三十分, 十一月, 二十年), and the ordinals of such numbers (第六十四篇);
 // a number of one character before what it counts stays a word (一个, 三天, 第一), as editors
 // leave one-character numbers in hanzi. Each word is listed in simplified characters and, where
@@ -19,6 +19,7 @@
 #include <sstream>
 #include <vector>
 
+#include "convert/number_reading.h"
 #include "convert/numeral_characters.h"
 #include "text/utf.h"
 #include "tools/tool_support.h"
@@ -48,30 +49,23 @@ bool isHanzi(char32_t c) {
 }
 
 bool isCore(char32_t c) { return quorrel::isNumeralCore(quorrel::numeralOf(c).kind); }
-bool isNumeral(char32_t c) { return quorrel::numeralOf(c).kind != quorrel::NumeralKind::None; }
 
 bool keeps(const std::string& word, const std::string& tag) {
     const auto characters = charactersOf(word);
     bool anyCore = false;
-    bool allNumerals = true;
     for (const auto& [text, c] : characters) {
         if (!isHanzi(c)) {
             return false;
         }
         anyCore = anyCore || isCore(c);
-        allNumerals = allNumerals && isNumeral(c);
     }
-    if (!anyCore || allNumerals) {
+    if (!anyCore || quorrel::readChineseNumber(word).length == word.size()) {
         return false;
     }
     // The number at the word's start, after an ordinal's 第.
-    std::size_t at = characters[0].second == U'第' ? 1 : 0;
-    const bool ordinal = at == 1;
-    std::size_t numberLength = 0;
-    while (at < characters.size() && isCore(characters[at].second)) {
-        ++at;
-        ++numberLength;
-    }
+    const bool ordinal = characters[0].second == U'第';
+    const std::size_t numberLength =
+        quorrel::readChineseNumber(std::string_view(word).substr(ordinal ? 3 : 0)).length / 3;
     const bool counts = tag == "m" || tag == "mq" || tag == "t" || ordinal;
     return !(counts && numberLength >= 2);
 }
