@@ -40,20 +40,25 @@ class Pass {
             if (inLongRun_ && !passLongRun()) {
                 return at_;
             }
+            // No word of the list reaches a numeral from further back than its longest word:
+            // the text before that is written as it is. Without a numeral, the next piece may
+            // bring one.
             const std::size_t numeral = findNumeral(at_);
-            if (numeral == text_.size()) {
+            if (numeral == text_.size() && last_) {
                 out_.append(text_, at_);
                 return at_ = text_.size();
             }
-            // No word of the list reaches a numeral from further back than its longest word.
-            const std::size_t longest = numberWords().longestWordBytes();
-            std::size_t start = numeral > at_ + longest ? numeral - longest : at_;
-            while ((static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) {
-                ++start;
+            if (numeral < text_.size() &&
+                numeralRunLength(text_.substr(numeral)) > ChineseNumbers::kMaxRunBytes) {
+                out_.append(text_, at_, numeral - at_);  // no number, and no word's numeral
+                at_ = numeral;
+                inLongRun_ = true;
+                continue;
             }
+            const std::size_t start = wordReach(numeral);
             out_.append(text_, at_, start - at_);
             at_ = start;
-            if (!handleWordsAround(numeral)) {
+            if (numeral == text_.size() || !handleWordsAround(numeral)) {
                 return at_;
             }
         }
@@ -61,6 +66,16 @@ class Pass {
     }
 
   private:
+    // The first character from which a word of the list may reach the place at.
+    std::size_t wordReach(std::size_t at) const {
+        const std::size_t longest = numberWords().longestWordBytes();
+        std::size_t start = at > at_ + longest ? at - longest : at_;
+        while (start < text_.size() && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) {
+            ++start;
+        }
+        return start;
+    }
+
     std::size_t findNumeral(std::size_t from) const {
         for (std::size_t at = from; at < text_.size();) {
             const auto lead = static_cast<unsigned char>(text_[at]);
@@ -130,10 +145,6 @@ class Pass {
             return true;
         }
         const std::size_t run = numeralRunLength(text_.substr(at));
-        if (run > ChineseNumbers::kMaxRunBytes) {
-            inLongRun_ = true;
-            return true;  // passLongRun writes it
-        }
         const std::size_t length = run != 0 ? run : 3;
         out_.append(text_, at, length);
         at_ = at + length;
