@@ -545,3 +545,48 @@ TEST_F(QuorrelConvert, ShowsNoProgressWhenQuiet) {
 }
 
 }  // namespace
+
+TEST_F(QuorrelConvert, ConvertsNumbersBothWaysAndRefusesAnAmountItCannotWrite) {
+    const struct {
+        const char* arguments;
+        const char* input;
+        const char* output;
+    } cases[] = {
+        {"number-to-chinese", "第2天吃了15个\n", "第二天吃了十五个\n"},
+        {"number-to-chinese --financial", "123", "壹佰贰拾叁"},
+        {"number-to-amount", "1234.56\n100\n", "壹仟贰佰叁拾肆元伍角陆分\n壹佰元整\n"},
+        {"chinese-to-number", "统一了一百二十三个", "统一了123个"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = run(c.arguments, c.input);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.output);
+    }
+    const Outcome gbk = run("chinese-to-number --encoding gbk", "\xD2\xBB\xB0\xD9");  // 一百
+    EXPECT_EQ(gbk.out, "100");
+    EXPECT_EQ(run("number-to-amount --financial", "1").status, 2);
+
+    // A regular file is refused before anything of it is written, and -o leaves its target.
+    const std::string amounts = "1.00\n2.50\n3.125\n";
+    const fs::path input = file("amounts.txt", amounts);
+    const std::string message = "quorrel-convert: '" + input.string() +
+                                "': line 3: 3.125 has more than two decimals: an amount goes "
+                                "down to 分, the hundredth\n";
+    const Outcome refused = run("number-to-amount '" + input.string() + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, message);
+    const fs::path target = file("target.txt", "old");
+    const Outcome output =
+        run("number-to-amount -o '" + target.string() + "' '" + input.string() + "'");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.err, message);
+    EXPECT_EQ(readWholeFile(target), "old");
+    EXPECT_EQ(run("number-to-amount --in-place '" + input.string() + "'").status, 1);
+    EXPECT_EQ(readWholeFile(input), amounts);
+    // From a pipe, what came before the refused line stays written.
+    const Outcome piped = run("number-to-amount", amounts);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_NE(piped.err.find("standard input: line 3: 3.125"), std::string::npos) << piped.err;
+}
