@@ -52,7 +52,8 @@ constexpr std::string_view kEncodingHelp[] = {
 constexpr std::string_view kInPlaceHelp[] = {"replace each FILE by its result"};
 constexpr std::string_view kOutputHelp[] = {"write the result to FILE instead of standard output"};
 constexpr std::string_view kQuietHelp[] = {"show no progress line"};
-constexpr std::string_view kFinancialHelp[] = {"write financial numerals: 壹贰叁…拾佰仟 (壹佰贰拾叁)"};
+constexpr std::string_view kFinancialHelp[] = {"number-to-chinese: write financial numerals",
+                                               "壹贰叁…拾佰仟 (壹佰贰拾叁)"};
 constexpr std::string_view kFinancialModes[] = {"number-to-chinese"};
 constexpr std::string_view kHelpHelp[] = {"show this help"};
 constexpr std::string_view kVersionHelp[] = {"show the version"};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <span>
 
 namespace quorrel {
 namespace {
@@ -20,8 +20,17 @@ constexpr std::array<bool, 256> kMayBeginNumber = [] {
     return table;
 }();
 
+// Whether the text has these bytes at at; a loop the compiler unrolls for the few bytes asked.
 bool bytesAre(std::string_view text, std::size_t at, std::string_view bytes) {
-    return text.substr(at, bytes.size()) == bytes;
+    if (at > text.size() || text.size() - at < bytes.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (text[at + i] != bytes[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A character at a place in the text: its length there, 0 if it is not of the kind asked.
@@ -84,45 +93,75 @@ std::size_t characterBefore(std::string_view text, std::size_t end) {
     return begin;
 }
 
-// A number as its characters give it, before it is judged.
-struct Token {
+// A number as its characters give it, before it is judged: its digits in ASCII, grouped as the
+// separators between them cut them. Fixed storage, for a token is at most kMaxNumberBytes.
+class Token {
+  public:
+    struct Group {
+        std::size_t begin;        // its characters in the text
+        std::size_t end;
+        std::uint16_t digitsEnd;  // where its digits end in digits()
+    };
+
     std::size_t begin = 0;
     std::size_t end = 0;
     bool negative = false;
-    std::vector<std::pair<std::size_t, std::size_t>> groups;  // each group's bytes in the text
-    std::vector<std::string> digits;                          // and its digits in ASCII
-    std::string separators;                                   // ',' and '.' between the groups
 
-    // One number, with groups of three after its thousands separators and at most one point,
-    // at the end.
+    void clear() { digitCount_ = 0, separatorCount_ = 0, groupCount_ = 0; }
+    void addDigit(char digit) { digits_[digitCount_++] = digit; }
+    void endGroup(std::size_t groupBegin, std::size_t groupEnd) {
+        groups_[groupCount_++] = {groupBegin, groupEnd, digitCount_};
+    }
+    void addSeparator(char separator) { separators_[separatorCount_++] = separator; }
+
+    std::string_view digits() const { return {digits_.data(), digitCount_}; }
+    std::string_view separators() const { return {separators_.data(), separatorCount_}; }
+    std::span<const Group> groups() const { return {groups_.data(), groupCount_}; }
+    std::string_view digitsOf(std::size_t group) const {
+        const std::size_t from = group == 0 ? 0 : groups_[group - 1].digitsEnd;
+        return digits().substr(from, groups_[group].digitsEnd - from);
+    }
+
+    // One number: groups of three after its thousands separators and at most one point, at the
+    // end.
     bool isOneNumber() const {
-        const auto commas = static_cast<std::size_t>(std::count(separators.begin(), separators.end(), ','));
-        const auto points = separators.size() - commas;
-        if (points > 1 || (points == 1 && separators.back() != '.')) {
+        const std::string_view marks = separators();
+        const std::size_t points = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), '.'));
+        const bool pointLast = !marks.empty() && marks.back() == '.';
+        if (points > 1 || (points == 1 && !pointLast)) {
             return false;
         }
+        const std::size_t commas = marks.size() - points;
         if (commas == 0) {
             return true;
         }
-        if (digits[0].size() > 3 || digits[0][0] == '0') {
+        if (digitsOf(0).size() > 3 || digitsOf(0)[0] == '0') {
             return false;
         }
         for (std::size_t group = 1; group <= commas; ++group) {
-            if (digits[group].size() != 3) {
+            if (digitsOf(group).size() != 3) {
                 return false;
             }
         }
         return true;
     }
-    std::string integer() const {
-        std::string joined;
-        const std::size_t integerGroups = digits.size() - (separators.ends_with('.') ? 1 : 0);
-        for (std::size_t group = 0; group < integerGroups; ++group) {
-            joined += digits[group];
-        }
-        return joined;
+    bool hasPoint() const { return !separators().empty() && separators().back() == '.'; }
+    std::string_view integer() const {
+        return hasPoint() ? digits().substr(0, groups_[groupCount_ - 2].digitsEnd) : digits();
     }
-    std::string decimals() const { return separators.ends_with('.') ? digits.back() : ""; }
+    std::string_view decimals() const {
+        return hasPoint() ? digitsOf(groupCount_ - 1) : std::string_view();
+    }
+
+  private:
+    // Every digit and separator takes at least a byte of the token.
+    static constexpr std::size_t kMax = ArabicNumbers::kMaxNumberBytes + 1;
+    std::array<char, kMax> digits_;
+    std::array<char, kMax> separators_;
+    std::array<Group, kMax> groups_;
+    std::uint16_t digitCount_ = 0;
+    std::size_t separatorCount_ = 0;
+    std::size_t groupCount_ = 0;
 };
 
 enum class Scan { Number, Undecided, TooLong };
@@ -130,169 +169,202 @@ enum class Scan { Number, Undecided, TooLong };
 // Reads the digits and separators from at into token; Undecided where the text ends before
 // what follows them is known, TooLong past kMaxNumberBytes.
 Scan scanToken(std::string_view text, std::size_t at, bool last, Token& token) {
-    const std::size_t begin = at;
-    const std::size_t minus = minusAt(text, at);
-    token.negative = minus != 0 && digitAt(text, at).length == 0;
-    at += token.negative ? minus : 0;
+    token.clear();
+    token.begin = at;
+    const std::size_t minus = digitAt(text, at).length == 0 ? minusAt(text, at) : 0;
+    token.negative = minus != 0;
+    at += minus;
     for (;;) {
-        std::string digits;
         const std::size_t groupBegin = at;
         for (Character digit = digitAt(text, at); digit.length != 0; digit = digitAt(text, at)) {
-            digits += digit.ascii;
-            at += digit.length;
-            if (at - begin > ArabicNumbers::kMaxNumberBytes) {
+            if (at + digit.length - token.begin > ArabicNumbers::kMaxNumberBytes) {
                 token.end = at;
                 return Scan::TooLong;
             }
+            token.addDigit(digit.ascii);
+            at += digit.length;
         }
-        token.groups.emplace_back(groupBegin, at);
-        token.digits.push_back(std::move(digits));
-        const Character separator = separatorAt(text, at);
-        // Enough of what follows to see a letter, 年, or 元整: two characters.
+        token.endGroup(groupBegin, at);
+        // Enough of what follows to see a separator and a digit, a letter, 年, or 元整.
         if (!last && text.size() - at < 8) {
             return Scan::Undecided;
         }
+        const Character separator = separatorAt(text, at);
         if (separator.length == 0 || digitAt(text, at + separator.length).length == 0) {
-            token.begin = begin;
             token.end = at;
             return Scan::Number;
         }
-        token.separators += separator.ascii;
+        token.addSeparator(separator.ascii);
         at += separator.length;
     }
 }
+
+// One call's work over the text it holds.
+class Pass {
+  public:
+    Pass(std::string_view text, bool last, ArabicNumberTarget target, std::uint64_t lines,
+         bool afterDigitOrLetter, std::string& out)
+        : text_(text), last_(last), target_(target), lines_(lines),
+          afterDigitOrLetter_(afterDigitOrLetter), out_(out),
+          style_(target == ArabicNumberTarget::FinancialNumerals ? NumeralStyle::Financial
+                                                                   : NumeralStyle::Ordinary) {}
+
+    // Converts what is decided and returns where the held tail begins.
+    std::size_t run() {
+        std::size_t at = 0;
+        while (at < text_.size()) {
+            if (!kMayBeginNumber[static_cast<unsigned char>(text_[at])]) {
+                ++at;
+                continue;
+            }
+            const std::size_t digit = digitAt(text_, at).length;
+            const std::size_t minus = digit != 0 ? 0 : minusAt(text_, at);
+            if (digit == 0 && minus == 0) {
+                ++at;
+                continue;
+            }
+            if (minus != 0 && !last_ && at + minus == text_.size()) {
+                return finish(at);  // a minus sign whose number may come with the next piece
+            }
+            const bool attached = touchesDigitOrLetter(at);
+            if (minus != 0 && (attached || digitAt(text_, at + minus).length == 0)) {
+                at += minus;
+                continue;
+            }
+            const Scan scan = scanToken(text_, at, last_, token_);
+            if (scan == Scan::Undecided) {
+                return finish(at);
+            }
+            out_.append(text_, copied_, at - copied_);
+            // Past any number, the run stays as it is; what follows it touches its digits.
+            at = copied_ = scan == Scan::TooLong ? copyToken() : writeToken(attached);
+        }
+        return finish(text_.size());
+    }
+
+    // Whether the character before the held tail is a letter or digit, or a separator after
+    // one, that a number there would touch.
+    bool touchesDigitOrLetterAt(std::size_t at) const { return touchesDigitOrLetter(at); }
+
+  private:
+    std::size_t finish(std::size_t held) {
+        out_.append(text_, copied_, held - copied_);
+        return held;
+    }
+
+    bool isDigitOrLetterAt(std::size_t at) const {
+        return digitAt(text_, at).length != 0 || isLetterAt(text_, at);
+    }
+    bool touchesDigitOrLetter(std::size_t at) const {
+        if (at == 0) {
+            return afterDigitOrLetter_;
+        }
+        const std::size_t previous = characterBefore(text_, at);
+        if (isDigitOrLetterAt(previous)) {
+            return true;
+        }
+        if (separatorAt(text_, previous).length == 0) {
+            return false;
+        }
+        return previous == 0 ? afterDigitOrLetter_
+                             : isDigitOrLetterAt(characterBefore(text_, previous));
+    }
+
+    std::size_t copyToken() {
+        out_.append(text_, token_.begin, token_.end - token_.begin);
+        return token_.end;
+    }
+
+    // Writes the token and returns where the text after it begins.
+    std::size_t writeToken(bool attached) {
+        if (attached || isLetterAt(text_, token_.end)) {
+            return copyToken();  // MP3, v1.2, 5G: part of a name
+        }
+        if (!token_.isOneNumber()) {
+            return target_ == ArabicNumberTarget::Amounts ? copyToken() : writeEachGroup();
+        }
+        if (target_ == ArabicNumberTarget::Amounts) {
+            return writeAmount();
+        }
+        const std::string_view integer = token_.integer();
+        if (!token_.negative && token_.separators().empty() && integer.size() == 4 &&
+            integer[0] != '0' && bytesAre(text_, token_.end, "年")) {
+            appendDigitByDigit(integer, style_, out_);  // a year: 二〇二一年
+        } else if (integer.size() > kMaxIntegerDigits && integer[0] != '0') {
+            return copyToken();
+        } else {
+            appendNumber(token_.negative, integer, token_.decimals(), style_, out_);
+        }
+        return token_.end;
+    }
+
+    // 1,23 or 192.168.1.1: each group of digits a number, the separators (and a minus) kept.
+    std::size_t writeEachGroup() {
+        std::size_t from = token_.begin;
+        for (std::size_t group = 0; group < token_.groups().size(); ++group) {
+            const Token::Group& digits = token_.groups()[group];
+            out_.append(text_, from, digits.begin - from);
+            const std::string_view integer = token_.digitsOf(group);
+            if (integer.size() > kMaxIntegerDigits && integer[0] != '0') {
+                out_.append(text_, digits.begin, digits.end - digits.begin);
+            } else {
+                appendNumber(false, integer, "", style_, out_);
+            }
+            from = digits.end;
+        }
+        return token_.end;
+    }
+
+    std::size_t writeAmount() {
+        const std::string_view integer = token_.integer();
+        const std::string_view decimals = token_.decimals();
+        if (decimals.size() > 2) {
+            refuse("has more than two decimals: an amount goes down to 分, the hundredth");
+        }
+        if (integer.size() - std::min(integer.find_first_not_of('0'), integer.size()) >
+            kMaxIntegerDigits) {
+            refuse("is too large for an amount: it may have at most " +
+                   std::to_string(kMaxIntegerDigits) + " digits before the point");
+        }
+        appendAmount(token_.negative, integer, decimals, out_);
+        std::size_t end = token_.end;
+        if (bytesAre(text_, end, "元") || bytesAre(text_, end, "圆")) {
+            end += 3;
+            end += bytesAre(text_, end, "整") ? 3u : 0u;
+        }
+        return end;
+    }
+
+    [[noreturn]] void refuse(const std::string& why) const {
+        const auto before = text_.substr(0, token_.begin);
+        const auto line = lines_ + 1 + static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n'));
+        throw ConversionRefused("line " + std::to_string(line) + ": " +
+                                std::string(text_.substr(token_.begin, token_.end - token_.begin)) +
+                                " " + why);
+    }
+
+    std::string_view text_;
+    bool last_;
+    ArabicNumberTarget target_;
+    std::uint64_t lines_;
+    bool afterDigitOrLetter_;
+    std::string& out_;
+    NumeralStyle style_;
+    Token token_;
+    std::size_t copied_ = 0;
+};
 
 }  // namespace
 
 void ArabicNumbers::convert(std::string_view piece, bool last, std::string& out) {
     const std::string_view text = tail_.join(piece);
-    const NumeralStyle style = target_ == ArabicNumberTarget::FinancialNumerals
-                                   ? NumeralStyle::Financial
-                                   : NumeralStyle::Ordinary;
-    // What comes before a place: a letter or digit that a number there would touch.
-    const auto beforeAt = [&](std::size_t at) {
-        if (at == 0) {
-            return before_;
-        }
-        const std::size_t previous = characterBefore(text, at);
-        if (isLetterAt(text, previous)) {
-            return Before::Letter;
-        }
-        if (digitAt(text, previous).length != 0) {
-            return Before::Digit;
-        }
-        if (separatorAt(text, previous).length != 0 &&
-            (previous == 0 ? before_ != Before::Other
-                           : isLetterAt(text, characterBefore(text, previous)) ||
-                                 digitAt(text, characterBefore(text, previous)).length != 0)) {
-            return Before::SeparatorAfterDigit;
-        }
-        return Before::Other;
-    };
-    const auto lineOf = [&](std::size_t at) {
-        return lines_ + 1 +
-               static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-    };
-    const auto writeInteger = [&](std::string_view digits, std::string_view written) {
-        if (digits.size() > kMaxIntegerDigits && digits[0] != '0') {
-            out += written;
-        } else {
-            appendNumber(false, digits, "", style, out);
-        }
-    };
-    // Writes the token and returns where the text after it begins.
-    const auto writeToken = [&](const Token& token, bool attached) -> std::size_t {
-        const std::string_view written = text.substr(token.begin, token.end - token.begin);
-        if (attached || isLetterAt(text, token.end)) {
-            out += written;
-            return token.end;
-        }
-        if (!token.isOneNumber()) {
-            if (target_ == ArabicNumberTarget::Amounts) {
-                out += written;
-                return token.end;
-            }
-            std::size_t from = token.begin;
-            for (std::size_t group = 0; group < token.groups.size(); ++group) {
-                const auto [begin, end] = token.groups[group];
-                out.append(text, from, begin - from);
-                writeInteger(token.digits[group], text.substr(begin, end - begin));
-                from = end;
-            }
-            return token.end;
-        }
-        const std::string integer = token.integer();
-        const std::string decimals = token.decimals();
-        if (target_ != ArabicNumberTarget::Amounts) {
-            if (!token.negative && token.separators.empty() && integer.size() == 4 &&
-                integer[0] != '0' && bytesAre(text, token.end, "年")) {
-                appendDigitByDigit(integer, style, out);  // a year: 二〇二一年
-            } else if (integer.size() > kMaxIntegerDigits && integer[0] != '0') {
-                out += written;
-            } else {
-                appendNumber(token.negative, integer, decimals, style, out);
-            }
-            return token.end;
-        }
-        const std::size_t significant = integer.size() - std::min(integer.find_first_not_of('0'), integer.size());
-        const std::string place = "line " + std::to_string(lineOf(token.begin)) + ": " + std::string(written);
-        if (decimals.size() > 2) {
-            throw ConversionRefused(place + " has more than two decimals: an amount goes down to 分, the hundredth");
-        }
-        if (significant > kMaxIntegerDigits) {
-            throw ConversionRefused(place + " is too large for an amount: it may have at most " +
-                                    std::to_string(kMaxIntegerDigits) + " digits before the point");
-        }
-        appendAmount(token.negative, integer, decimals, out);
-        std::size_t end = token.end;
-        if (bytesAre(text, end, "元") || bytesAre(text, end, "圆")) {
-            end += 3;
-            end += bytesAre(text, end, "整") ? 3u : 0u;
-        }
-        return end;
-    };
-    std::size_t copied = 0;
-    std::size_t held = text.size();
-    for (std::size_t at = 0; at < text.size();) {
-        if (!kMayBeginNumber[static_cast<unsigned char>(text[at])]) {
-            ++at;
-            continue;
-        }
-        const bool digit = digitAt(text, at).length != 0;
-        const std::size_t minus = digit ? 0 : minusAt(text, at);
-        if (!digit && minus == 0) {
-            ++at;
-            continue;
-        }
-        if (minus != 0 && !last && at + minus == text.size()) {
-            held = at;  // a minus sign whose number may come with the next piece
-            break;
-        }
-        const Before before = beforeAt(at);
-        if (minus != 0 && (before != Before::Other || digitAt(text, at + minus).length == 0)) {
-            at += minus;
-            continue;
-        }
-        Token token;
-        const Scan scan = scanToken(text, at, last, token);
-        if (scan == Scan::Undecided) {
-            held = at;
-            break;
-        }
-        out.append(text, copied, at - copied);
-        if (scan == Scan::TooLong) {
-            // Past any number: the rest of the run follows a digit, and stays too.
-            out.append(text, at, token.end - at);
-            at = copied = token.end;
-            continue;
-        }
-        at = copied = writeToken(token, before != Before::Other);
-    }
-    out.append(text, copied, held - copied);
+    Pass pass(text, last, target_, lines_, afterDigitOrLetter_, out);
+    const std::size_t held = pass.run();
     if (target_ == ArabicNumberTarget::Amounts) {
-        lines_ += static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(held), '\n'));
+        const std::string_view done = text.substr(0, held);
+        lines_ += static_cast<std::uint64_t>(std::count(done.begin(), done.end(), '\n'));
     }
-    before_ = beforeAt(held);
+    afterDigitOrLetter_ = pass.touchesDigitOrLetterAt(held);
     tail_.hold(text.substr(held));
 }
 

@@ -42,13 +42,12 @@ class ArabicNumbers final : public StreamingConverter {
     static constexpr std::size_t kMaxNumberBytes = 256;
 
   private:
-    // What the character before the next unconverted byte is, as far as a number there cares.
-    enum class Before : std::uint8_t { Other, Letter, Digit, SeparatorAfterDigit };
-
     ArabicNumberTarget target_;
     HeldTail tail_;
-    Before before_ = Before::Other;
-    std::uint64_t lines_ = 0;  // line breaks before the held tail
+    // The held tail comes after a letter or digit (or a separator after one): a number there
+    // touches it.
+    bool afterDigitOrLetter_ = false;
+    std::uint64_t lines_ = 0;  // line breaks before the held tail, counted for amounts
 };
 
 }  // namespace quorrel

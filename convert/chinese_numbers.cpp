@@ -154,11 +154,11 @@ class Pass {
     // The number at at; nullopt while the characters of numbers there may go on in the next
     // piece (a run too long to be a number is decided anyway).
     std::optional<NumberReading> readNumber(std::size_t at) const {
-        const std::size_t stretch = numeralStretchLength(text_.substr(at));
-        if (!last_ && at + stretch + 3 > text_.size() && stretch <= ChineseNumbers::kMaxRunBytes) {
+        NumberReading number = readChineseNumber(text_.substr(at));
+        if (!last_ && at + number.looked == text_.size()) {
             return std::nullopt;
         }
-        return readChineseNumber(text_.substr(at, std::min(stretch, ChineseNumbers::kMaxRunBytes + 3)));
+        return number;
     }
 
     // Writes the digits and units of a run too long to be a number as they are; false where

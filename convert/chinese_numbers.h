@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/number_reading.h"
 #include "convert/word_dictionary.h"
 #include "text/streaming_converter.h"
 
@@ -27,7 +28,7 @@ class ChineseNumbers final : public StreamingConverter {
 
     // A run of digits and units longer than this is no number (the longest takes 141 bytes):
     // it stays as it is, and the converter holds no more of it back.
-    static constexpr std::size_t kMaxRunBytes = 384;
+    static constexpr std::size_t kMaxRunBytes = kMaxNumeralBytes;
 
   private:
     HeldTail tail_;

@@ -23,7 +23,7 @@ constexpr std::array<std::uint64_t, 17> kPowers = [] {
 
 // Longer than any number the numerals write (a 20-digit number takes at most 47), so that a
 // run cut here is no number anyway, and short enough to live on the stack.
-constexpr std::size_t kMaxNumerals = 128;
+constexpr std::size_t kMaxNumerals = kMaxNumeralBytes / 3;
 
 // A place-value number below 10^8 or 10^16, or part of one.
 struct Part {
@@ -49,9 +49,9 @@ class Reader {
         next_ += negative ? 1u : 0u;
         const std::optional<std::string> number = beginsWithCents() ? "0" + cents() : magnitude();
         if (!number || isNumeralCore(peek().kind)) {
-            return {};  // more digits or units: a guess, a typo or beyond the numerals
+            return {0, "", 3 * count_};  // more digits or units: a guess, a typo, too large
         }
-        return {3 * next_, (negative ? "-" : "") + *number};
+        return {3 * next_, (negative ? "-" : "") + *number, 3 * count_};
     }
 
   private:

@@ -15,7 +15,13 @@ namespace quorrel {
 struct NumberReading {
     std::size_t length = 0;
     std::string digits;
+    // How far the characters of numbers went that the reading looked at (at most
+    // kMaxNumeralBytes): where they reach the end of the text, more text may change the reading.
+    std::size_t looked = 0;
 };
+
+// No reading looks at more of a run of numeral characters than this; no number is that long.
+inline constexpr std::size_t kMaxNumeralBytes = 384;
 
 // Reads the number that text (UTF-8) begins with. No number begins where the numerals do not
 // make one well-formed number, or where more digits or units follow it directly: 三四 and 十五六

@@ -2,6 +2,7 @@
 // both the ordinary and the financial (大写) forms: what each one means to a reader of numbers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -78,6 +79,38 @@ constexpr bool isNumeralCore(NumeralKind kind) {
            kind == NumeralKind::Myriad || kind == NumeralKind::Approximate;
 }
 
+// numeralOf as tables, for the loops over text: a bit for each code point of the Basic
+// Multilingual Plane that is a numeral (text is mostly other characters, which it turns away),
+// and the numerals in code point order, found by counting the bits before one's own.
+struct NumeralTables {
+    std::array<std::uint64_t, 0x10000 / 64> bits{};
+    std::array<std::uint16_t, 0x10000 / 64> bitsBefore{};  // set bits in the words before
+    std::array<Numeral, 64> numerals{};
+};
+
+inline constexpr NumeralTables kNumeralTables = [] {
+    NumeralTables tables;
+    std::uint16_t count = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c % 64 == 0) {
+            tables.bitsBefore[c / 64] = count;
+        }
+        if (numeralOf(c).kind != NumeralKind::None) {
+            tables.bits[c / 64] |= std::uint64_t{1} << (c % 64);
+            tables.numerals[count++] = numeralOf(c);
+        }
+    }
+    return tables;
+}();
+
+// The set bits of bits: std::popcount without the processor's instruction is a call.
+constexpr unsigned bitCount(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
+}
+
 // The numeral that the UTF-8 text begins with, and its length in bytes: every numeral is a
 // three-byte character. {None} when text begins with anything else.
 struct NumeralAt {
@@ -96,8 +129,13 @@ constexpr NumeralAt numeralAt(std::string_view text) {
     const char32_t character = (char32_t{lead} & 0x0Fu) << 12 |
                                (char32_t{static_cast<unsigned char>(text[1])} & 0x3Fu) << 6 |
                                (char32_t{static_cast<unsigned char>(text[2])} & 0x3Fu);
-    const Numeral numeral = numeralOf(character);
-    return {numeral, numeral.kind == NumeralKind::None ? 0u : 3u};
+    const std::uint64_t word = kNumeralTables.bits[character / 64];
+    const std::uint64_t below = (std::uint64_t{1} << (character % 64)) - 1;
+    if ((word >> (character % 64) & 1) == 0) {
+        return {};
+    }
+    const auto rank = kNumeralTables.bitsBefore[character / 64] + bitCount(word & below);
+    return {kNumeralTables.numerals[static_cast<std::size_t>(rank)], 3};
 }
 
 }  // namespace quorrel
