@@ -18,13 +18,33 @@ constexpr std::string_view kExamples[] = {
 constexpr std::string_view kPieces[] = {
     "Input of any length is converted in pieces, in the same small memory. Line breaks are",
     "converted as CR LF pairs, as in the window, and come out in the form they had, but for",
-    "pinyin: there a line break becomes a space, as every unit that is no hanzi does.",
+    "pinyin: there a line break becomes a space, as every pair that is no hanzi does.",
+};
+constexpr std::string_view kPinyinPairs[] = {
+    "Pinyin reads the code page 936 bytes in pairs from the first byte, as the window does,",
+    "not character by character: a pair that is a GB2312 hanzi gives its toneless reading",
+    "and a space, any other pair a space alone. So an odd number of one-byte characters",
+    "puts the pairs out of step ('a中国' gives ' xie ', 'ab中国' ' zhong guo '), and a",
+    "character that GB2312 lacks (漢, an emoji) becomes spaces.",
 };
 constexpr std::string_view kReplacing[] = {
-    "--in-place and -o write a temporary file beside the target, flush it to disk and",
-    "rename it over the target, keeping its permissions: on any error, or when interrupted,",
-    "the target is left as it was and no temporary file remains. A long run shows its",
-    "progress on standard error when that is a terminal.",
+    "--in-place and -o write a new file beside the target, flush it to disk and rename it",
+    "over the target, keeping its permissions, access control list and extended attributes;",
+    "a symbolic link stays a link to the file written. On any error, or when interrupted, the",
+    "target is left as it was, and an interrupted run says which target it was writing and",
+    "whether that was done. No temporary file remains; only a kill that no program can catch",
+    "(SIGKILL) may leave one, .NAME.quorrel-XXXXXX, where the system has no unnamed files",
+    "(O_TMPFILE on Linux).",
+};
+constexpr std::string_view kInPlaceAndOutput[] = {
+    "--in-place, as sed -i, replaces a write-protected FILE in a folder the user may write,",
+    "and splits a hard link: the name converted gets the new file, its other names keep the",
+    "old one. A FILE that is no regular file (a FIFO, a device) is refused. On Linux, runs",
+    "that convert one FILE in place take turns; one that waits more than 10 seconds gives up",
+    "on it. -o, as the shell's '>', refuses a file the user may not write, and through a",
+    "symbolic link that points to no file yet makes that file. On Windows a read-only target",
+    "is refused by both. A long run shows its progress on standard error when that is a",
+    "terminal.",
 };
 constexpr std::string_view kNumbers[] = {
     "number-to-chinese and number-to-amount convert every number in the text: 1,234 and",
@@ -34,15 +54,16 @@ constexpr std::string_view kNumbers[] = {
     "chinese-to-number reads numerals (两千, 一万二, 二〇二一) and 大写 amounts back to digits;",
     "words that hold numerals (统一, 一些, 星期一) and guesses (三四个, 十几) stay.",
 };
-constexpr Paragraph kNotes[] = {kPieces, kReplacing, kNumbers};
+constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput, kNumbers};
 
 constexpr std::string_view kExitStatus[] = {
     "0 on success; 1 when some FILE could not be converted (invalid UTF-8, a",
     "NUL byte, an unreadable file, an amount that number-to-amount cannot write: each is",
     "named on standard error, and the other FILEs are still converted) or on a failed write",
     "(a closed pipe, a full disk); 2 for a wrong MODE or option. A FILE is checked before",
-    "anything of it is written to standard output; from a pipe, what was converted before",
-    "the bad byte or the refused amount stays written.",
+    "anything of it is written to standard output; from a pipe, everything before the bad",
+    "byte or the refused amount is converted and stays written, and so may part of a FILE",
+    "that is changed while it is converted to standard output.",
 };
 
 constexpr HelpProse kProse{kExamples, kNotes, kExitStatus};
