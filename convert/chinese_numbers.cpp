@@ -66,12 +66,19 @@ class Pass {
     }
 
   private:
-    // The first character from which a word of the list may reach the place at.
+    // The first character from which a word of the list may reach the place at: no further
+    // back than its longest word, and after any character that is no hanzi (every word is all
+    // hanzi; 〇 and CJK punctuation share their lead byte, which only makes the reach longer).
     std::size_t wordReach(std::size_t at) const {
         const std::size_t longest = numberWords().longestWordBytes();
-        std::size_t start = at > at_ + longest ? at - longest : at_;
-        while (start < text_.size() && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) {
-            ++start;
+        std::size_t start = at;
+        while (start > at_ && at - start < longest) {
+            const std::size_t previous = start >= 3 ? start - 3 : 0;
+            const auto lead = static_cast<unsigned char>(text_[previous]);
+            if (previous < at_ || lead < 0xE3 || lead > 0xE9 || at - previous > longest) {
+                break;
+            }
+            start = previous;
         }
         return start;
     }

@@ -43,10 +43,9 @@ std::vector<std::pair<std::string, char32_t>> charactersOf(const std::string& wo
     return characters;
 }
 
-bool isHanzi(char32_t c) {
-    return c == U'〇' || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0x20000 && c <= 0x3FFFF);
-}
+// The hanzi of the Basic Multilingual Plane's main blocks, three bytes each in UTF-8 with a lead
+// byte of E3 to E9: the reader of numbers looks no further back for a word than such characters.
+bool isHanzi(char32_t c) { return c == U'〇' || (c >= 0x3400 && c <= 0x9FFF); }
 
 bool isCore(char32_t c) { return quorrel::isNumeralCore(quorrel::numeralOf(c).kind); }
 
