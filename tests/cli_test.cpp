@@ -40,6 +40,11 @@ TEST_F(QuorrelConvert, RunsEveryModeByNumberAndName) {
         {"7", "壹佰贰拾叁", "1佰2拾3"},
         {"financial-to-digits", "壹佰贰拾叁", "1佰2拾3"},
         {"delete-spaces", "zhong guo \u3000.", "zhongguo\u3000."},
+        {"number-to-chinese", "第2天吃了15个\n", "第二天吃了十五个\n"},
+        {"number-to-chinese --financial", "123", "壹佰贰拾叁"},
+        {"number-to-amount", "1234.56\n100\n", "壹仟贰佰叁拾肆元伍角陆分\n壹佰元整\n"},
+        {"chinese-to-number", "统一了一百二十三个", "统一了123个"},
+        {"chinese-to-number --encoding gbk", "\xD2\xBB\xB0\xD9", "100"},  // 一百
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -180,7 +185,8 @@ TEST_F(QuorrelConvert, ConvertsInputLargerThanItsAddressSpace) {
 TEST_F(QuorrelConvert, ExplainsWrongUsage) {
     for (const char* arguments :
          {"", "8", "nonsense", "4 --bogus", "4 --encoding latin1", "4 --encoding", "4 --in-place",
-          "4 --in-place -", "4 --in-place -o out a", "4 -o out a b", "4 -o", "4 -o ''"}) {
+          "4 --in-place -", "4 --in-place -o out a", "4 -o out a b", "4 -o", "4 -o ''",
+          "number-to-amount --financial"}) {
         SCOPED_TRACE(arguments);
         const Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.status, 2);
@@ -190,7 +196,8 @@ TEST_F(QuorrelConvert, ExplainsWrongUsage) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* name : {"t2s", "s2t", "pinyin", "digits-to-ordinary", "ordinary-to-digits",
-                             "digits-to-financial", "financial-to-digits", "delete-spaces"}) {
+                             "digits-to-financial", "financial-to-digits", "delete-spaces",
+                             "number-to-chinese", "number-to-amount", "chinese-to-number"}) {
         EXPECT_NE(help.out.find(std::string("| quorrel-convert ") + name), std::string::npos)
             << name;
     }
@@ -314,28 +321,7 @@ TEST_F(QuorrelConvert, ShowsNoProgressWhenQuiet) {
     EXPECT_EQ(terminal, "");
 }
 
-}  // namespace
-
-TEST_F(QuorrelConvert, ConvertsNumbersBothWaysAndRefusesAnAmountItCannotWrite) {
-    const struct {
-        const char* arguments;
-        const char* input;
-        const char* output;
-    } cases[] = {
-        {"number-to-chinese", "第2天吃了15个\n", "第二天吃了十五个\n"},
-        {"number-to-chinese --financial", "123", "壹佰贰拾叁"},
-        {"number-to-amount", "1234.56\n100\n", "壹仟贰佰叁拾肆元伍角陆分\n壹佰元整\n"},
-        {"chinese-to-number", "统一了一百二十三个", "统一了123个"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        const Outcome outcome = run(c.arguments, c.input);
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.out, c.output);
-    }
-    const Outcome gbk = run("chinese-to-number --encoding gbk", "\xD2\xBB\xB0\xD9");  // 一百
-    EXPECT_EQ(gbk.out, "100");
-    EXPECT_EQ(run("number-to-amount --financial", "1").status, 2);
+TEST_F(QuorrelConvert, RefusesAnAmountItCannotWriteBeforeWritingAnyOfIt) {
 
     // A regular file is refused before anything of it is written, and -o leaves its target.
     const std::string amounts = "1.00\n2.50\n3.125\n";
@@ -360,3 +346,5 @@ TEST_F(QuorrelConvert, ConvertsNumbersBothWaysAndRefusesAnAmountItCannotWrite) {
     EXPECT_EQ(piped.status, 1);
     EXPECT_NE(piped.err.find("standard input: line 3: 3.125"), std::string::npos) << piped.err;
 }
+
+}  // namespace
