@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
             return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
         }
     }
-    std::fputs("usage: make_sample mixed|prose|every-character|arbitrary-bytes|arabic-numbers|"
-               "chinese-numbers MEGABYTES\n",
-               stderr);
+    std::fputs(
+        "usage: make_sample mixed|prose|every-character|arbitrary-bytes|arabic-numbers|"
+        "chinese-numbers MEGABYTES\n",
+        stderr);
     return 2;
 }

@@ -40,7 +40,8 @@ void BM_NumberToAmount(benchmark::State& state) {
                  [] { return std::make_unique<ArabicNumbers>(ArabicNumberTarget::Amounts); });
 }
 void BM_ChineseToNumber(benchmark::State& state) {
-    runStreaming(state, bench::chineseNumberText, [] { return std::make_unique<ChineseNumbers>(); });
+    runStreaming(state, bench::chineseNumberText,
+                 [] { return std::make_unique<ChineseNumbers>(); });
 }
 
 #define QUORREL_SIZES ->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)

@@ -55,10 +55,10 @@ std::unique_ptr<StreamingConverter> inEncoding(std::unique_ptr<StreamingConverte
 }
 
 std::unique_ptr<StreamingConverter> makeNumberToChinese(const ConvertSettings& settings) {
-    return inEncoding(std::make_unique<ArabicNumbers>(settings.financial
-                                                          ? ArabicNumberTarget::FinancialNumerals
-                                                          : ArabicNumberTarget::Numerals),
-                      settings.encoding);
+    return inEncoding(
+        std::make_unique<ArabicNumbers>(settings.financial ? ArabicNumberTarget::FinancialNumerals
+                                                           : ArabicNumberTarget::Numerals),
+        settings.encoding);
 }
 
 std::unique_ptr<StreamingConverter> makeNumberToAmount(const ConvertSettings& settings) {

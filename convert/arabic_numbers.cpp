@@ -98,7 +98,7 @@ std::size_t characterBefore(std::string_view text, std::size_t end) {
 class Token {
   public:
     struct Group {
-        std::size_t begin;        // its characters in the text
+        std::size_t begin;  // its characters in the text
         std::size_t end;
         std::uint16_t digitsEnd;  // where its digits end in digits()
     };
@@ -126,7 +126,8 @@ class Token {
     // end.
     bool isOneNumber() const {
         const std::string_view marks = separators();
-        const std::size_t points = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), '.'));
+        const std::size_t points =
+            static_cast<std::size_t>(std::count(marks.begin(), marks.end(), '.'));
         const bool pointLast = !marks.empty() && marks.back() == '.';
         if (points > 1 || (points == 1 && !pointLast)) {
             return false;
@@ -204,10 +205,14 @@ class Pass {
   public:
     Pass(std::string_view text, bool last, ArabicNumberTarget target, std::uint64_t lines,
          bool afterDigitOrLetter, std::string& out)
-        : text_(text), last_(last), target_(target), lines_(lines),
-          afterDigitOrLetter_(afterDigitOrLetter), out_(out),
+        : text_(text),
+          last_(last),
+          target_(target),
+          lines_(lines),
+          afterDigitOrLetter_(afterDigitOrLetter),
+          out_(out),
           style_(target == ArabicNumberTarget::FinancialNumerals ? NumeralStyle::Financial
-                                                                   : NumeralStyle::Ordinary) {}
+                                                                 : NumeralStyle::Ordinary) {}
 
     // Converts what is decided and returns where the held tail begins.
     std::size_t run() {
@@ -337,7 +342,8 @@ class Pass {
 
     [[noreturn]] void refuse(const std::string& why) const {
         const auto before = text_.substr(0, token_.begin);
-        const auto line = lines_ + 1 + static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n'));
+        const auto line =
+            lines_ + 1 + static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n'));
         throw ConversionRefused("line " + std::to_string(line) + ": " +
                                 std::string(text_.substr(token_.begin, token_.end - token_.begin)) +
                                 " " + why);

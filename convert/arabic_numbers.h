@@ -13,7 +13,7 @@ namespace quorrel {
 
 // What ArabicNumbers writes a number as.
 enum class ArabicNumberTarget {
-    Numerals,           // 第2天 第二天, 3.14 三点一四, -5 负五, 1,234 一千二百三十四
+    Numerals,  // 第2天 第二天, 3.14 三点一四, -5 负五, 1,234 一千二百三十四
     FinancialNumerals,  // 123 壹佰贰拾叁
     Amounts,            // 1234.56 壹仟贰佰叁拾肆元伍角陆分; 100元 壹佰元整
 };

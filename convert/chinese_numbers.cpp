@@ -104,8 +104,7 @@ class Pass {
         const std::string_view slice = text_.substr(at_, sliceEnd - at_);
         segmentWords(slice, sliceIsLast, numberWords(), [&](const Segment& segment) {
             if (!holder && at_ + segment.begin + segment.length > numeral) {
-                holder = Segment{at_ + segment.begin, segment.length, segment.isWord,
-                                 segment.word};
+                holder = Segment{at_ + segment.begin, segment.length, segment.isWord, segment.word};
             }
         });
         if (!holder) {
@@ -120,7 +119,8 @@ class Pass {
     bool handleWord(const Segment& word) {
         const std::size_t end = word.begin + word.length;
         for (std::size_t at = word.begin; at < end; at = nextCharacter(text_, at)) {
-            if (numeralStretchLength(text_.substr(at)) < end - at || !beginsNumeral(text_.substr(at))) {
+            if (numeralStretchLength(text_.substr(at)) < end - at ||
+                !beginsNumeral(text_.substr(at))) {
                 continue;
             }
             std::optional<NumberReading> number = readNumber(at);

@@ -1,6 +1,6 @@
 // Numbers written in Chinese, inside any text, to Arabic digits: 一百二十三 123, 两千 2000,
-// 负三点五 -3.5, 二〇二一 2021, 壹仟贰佰叁拾肆元伍角陆分 1234.56. Everything that is no number stays
-// as it is, words that merely hold numeral characters included (统一, 一些, 万一, 星期一).
+// 负三点五 -3.5, 二〇二一 2021, 壹仟贰佰叁拾肆元伍角陆分 1234.56. Everything that is no number
+// stays as it is, words that merely hold numeral characters included (统一, 一些, 万一, 星期一).
 #pragma once
 
 #include <string>

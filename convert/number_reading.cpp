@@ -128,7 +128,8 @@ class Reader {
             const Numeral numeral = peek();
             if (numeral.kind == Digit && numeral.value != 0) {
                 const Numeral unit = peek(1);
-                if (unit.kind == Unit && unit.value < lastUnit && !(numeral.two && unit.value == 1)) {
+                if (unit.kind == Unit && unit.value < lastUnit &&
+                    !(numeral.two && unit.value == 1)) {
                     value += numeral.value * kPowers[unit.value];
                     lastUnit = unit.value;
                     take(2);
@@ -213,8 +214,7 @@ class Reader {
     std::optional<std::string> placeValue() {
         const std::size_t start = next_;
         const std::optional<Part> high = belowYi();
-        if (high && !high->bareTail && high->value < kPowers[4] && isMyriad(8) &&
-            isMyriad(8, 1)) {
+        if (high && !high->bareTail && high->value < kPowers[4] && isMyriad(8) && isMyriad(8, 1)) {
             take(2);
             const std::size_t afterUnit = next_;
             next_ += isZero(0) ? 1u : 0u;

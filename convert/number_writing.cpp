@@ -48,8 +48,8 @@ void appendGroup(int value, bool beginsNumber, NumeralStyle style, std::string& 
             out += numerals.digits[0];
             zeros = false;
         }
-        const bool bareTen = style == NumeralStyle::Ordinary && beginsNumber && !started &&
-                             power == 1 && digit == 1;
+        const bool bareTen =
+            style == NumeralStyle::Ordinary && beginsNumber && !started && power == 1 && digit == 1;
         if (!bareTen) {
             out += numerals.digits[static_cast<std::size_t>(digit)];
         }
@@ -61,7 +61,8 @@ void appendGroup(int value, bool beginsNumber, NumeralStyle style, std::string& 
 void appendDigits(std::string_view digits, std::string_view zero, NumeralStyle style,
                   std::string& out) {
     for (const char digit : digits) {
-        out += digit == '0' ? zero : numeralsOf(style).digits[static_cast<std::size_t>(digit - '0')];
+        out +=
+            digit == '0' ? zero : numeralsOf(style).digits[static_cast<std::size_t>(digit - '0')];
     }
 }
 
@@ -91,11 +92,20 @@ void appendPlaceValue(std::string_view digits, NumeralStyle style, std::string& 
         written = true;
         gap = false;
         switch (group) {
-            case 1: out += "万"; break;
-            case 2: out += "亿"; break;
-            case 3: out += groupOf(digits, 2) == 0 ? "万亿" : "万"; break;
-            case 4: out += "亿亿"; break;
-            default: break;
+            case 1:
+                out += "万";
+                break;
+            case 2:
+                out += "亿";
+                break;
+            case 3:
+                out += groupOf(digits, 2) == 0 ? "万亿" : "万";
+                break;
+            case 4:
+                out += "亿亿";
+                break;
+            default:
+                break;
         }
     }
 }

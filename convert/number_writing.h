@@ -18,7 +18,8 @@ inline constexpr std::size_t kMaxIntegerDigits = 20;
 
 // Appends the integer digits (ASCII, no leading zero but in "0", at most kMaxIntegerDigits) in
 // place-value numerals: 0 零, 10 十, 110 一百一十, 10001 一万零一, 10^16 一亿亿. Ordinary numerals
-// drop the 一 of a leading 十 (十五, 十万); financial ones never do (壹拾伍), as cheques write them.
+// drop the 一 of a leading 十 (十五, 十万); financial ones never do (壹拾伍), as cheques write
+// them.
 void appendPlaceValue(std::string_view digits, NumeralStyle style, std::string& out);
 
 // Appends the digits one numeral each: 2021 二〇二一 (ordinary, zero 〇), 贰零贰壹 (financial).
@@ -30,8 +31,8 @@ void appendNumber(bool negative, std::string_view integer, std::string_view deci
                   NumeralStyle style, std::string& out);
 
 // Appends an amount in 大写: integer as appendPlaceValue writes it (without leading zeros) and
-// at most two decimals, 角 and 分. 100 壹佰元整, 1000.05 壹仟元零伍分, 1680.32 壹仟陆佰捌拾元零叁角贰分,
-// 0.5 伍角, 0 零元整; negative puts 负 in front.
+// at most two decimals, 角 and 分. 100 壹佰元整, 1000.05 壹仟元零伍分, 1680.32
+// 壹仟陆佰捌拾元零叁角贰分, 0.5 伍角, 0 零元整; negative puts 负 in front.
 void appendAmount(bool negative, std::string_view integer, std::string_view decimals,
                   std::string& out);
 

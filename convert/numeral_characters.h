@@ -29,54 +29,87 @@ struct Numeral {
     bool two = false;        // 两兩, which counts but is never read digit by digit
 };
 
+struct NumeralCharacter {
+    char32_t character;
+    Numeral numeral;
+};
+
+// Each numeral once, with what it means.
+inline constexpr NumeralCharacter kNumeralCharacters[] = {
+    {U'零', {NumeralKind::Digit, 0}},
+    {U'〇', {NumeralKind::Digit, 0}},
+    {U'一', {NumeralKind::Digit, 1}},
+    {U'二', {NumeralKind::Digit, 2}},
+    {U'三', {NumeralKind::Digit, 3}},
+    {U'四', {NumeralKind::Digit, 4}},
+    {U'五', {NumeralKind::Digit, 5}},
+    {U'六', {NumeralKind::Digit, 6}},
+    {U'七', {NumeralKind::Digit, 7}},
+    {U'八', {NumeralKind::Digit, 8}},
+    {U'九', {NumeralKind::Digit, 9}},
+    {U'两', {NumeralKind::Digit, 2, false, true}},
+    {U'兩', {NumeralKind::Digit, 2, false, true}},
+    {U'壹', {NumeralKind::Digit, 1, true}},
+    {U'贰', {NumeralKind::Digit, 2, true}},
+    {U'貳', {NumeralKind::Digit, 2, true}},
+    {U'叁', {NumeralKind::Digit, 3, true}},
+    {U'參', {NumeralKind::Digit, 3, true}},
+    {U'叄', {NumeralKind::Digit, 3, true}},
+    {U'肆', {NumeralKind::Digit, 4, true}},
+    {U'伍', {NumeralKind::Digit, 5, true}},
+    {U'陆', {NumeralKind::Digit, 6, true}},
+    {U'陸', {NumeralKind::Digit, 6, true}},
+    {U'柒', {NumeralKind::Digit, 7, true}},
+    {U'捌', {NumeralKind::Digit, 8, true}},
+    {U'玖', {NumeralKind::Digit, 9, true}},
+    {U'十', {NumeralKind::Unit, 1}},
+    {U'百', {NumeralKind::Unit, 2}},
+    {U'千', {NumeralKind::Unit, 3}},
+    {U'拾', {NumeralKind::Unit, 1, true}},
+    {U'佰', {NumeralKind::Unit, 2, true}},
+    {U'仟', {NumeralKind::Unit, 3, true}},
+    {U'万', {NumeralKind::Myriad, 4}},
+    {U'萬', {NumeralKind::Myriad, 4}},
+    {U'亿', {NumeralKind::Myriad, 8}},
+    {U'億', {NumeralKind::Myriad, 8}},
+    {U'几', {NumeralKind::Approximate}},
+    {U'幾', {NumeralKind::Approximate}},
+    {U'点', {NumeralKind::Point}},
+    {U'點', {NumeralKind::Point}},
+    {U'负', {NumeralKind::Minus}},
+    {U'負', {NumeralKind::Minus}},
+    {U'元', {NumeralKind::Yuan}},
+    {U'圆', {NumeralKind::Yuan}},
+    {U'圓', {NumeralKind::Yuan}},
+    {U'角', {NumeralKind::Jiao}},
+    {U'分', {NumeralKind::Fen}},
+    {U'整', {NumeralKind::Whole}},
+    {U'正', {NumeralKind::Whole}},
+};
+
 constexpr Numeral numeralOf(char32_t character) {
-    using enum NumeralKind;
-    switch (character) {
-        case U'零': case U'〇': return {Digit, 0};
-        case U'一': return {Digit, 1};
-        case U'二': return {Digit, 2};
-        case U'三': return {Digit, 3};
-        case U'四': return {Digit, 4};
-        case U'五': return {Digit, 5};
-        case U'六': return {Digit, 6};
-        case U'七': return {Digit, 7};
-        case U'八': return {Digit, 8};
-        case U'九': return {Digit, 9};
-        case U'两': case U'兩': return {Digit, 2, false, true};
-        case U'壹': return {Digit, 1, true};
-        case U'贰': case U'貳': return {Digit, 2, true};
-        case U'叁': case U'參': case U'叄': return {Digit, 3, true};
-        case U'肆': return {Digit, 4, true};
-        case U'伍': return {Digit, 5, true};
-        case U'陆': case U'陸': return {Digit, 6, true};
-        case U'柒': return {Digit, 7, true};
-        case U'捌': return {Digit, 8, true};
-        case U'玖': return {Digit, 9, true};
-        case U'十': return {Unit, 1};
-        case U'百': return {Unit, 2};
-        case U'千': return {Unit, 3};
-        case U'拾': return {Unit, 1, true};
-        case U'佰': return {Unit, 2, true};
-        case U'仟': return {Unit, 3, true};
-        case U'万': case U'萬': return {Myriad, 4};
-        case U'亿': case U'億': return {Myriad, 8};
-        case U'几': case U'幾': return {Approximate};
-        case U'点': case U'點': return {Point};
-        case U'负': case U'負': return {Minus};
-        case U'元': case U'圆': case U'圓': return {Yuan};
-        case U'角': return {Jiao};
-        case U'分': return {Fen};
-        case U'整': case U'正': return {Whole};
-        default: return {};
+    for (const NumeralCharacter& entry : kNumeralCharacters) {
+        if (entry.character == character) {
+            return entry.numeral;
+        }
     }
+    return {};
 }
 
 // Whether the character belongs to the digits and units themselves, the part of a number that
 // two numbers written side by side would run together in (三四个, 十五六): a number that such a
 // character follows is a guess or a typo, not a number.
 constexpr bool isNumeralCore(NumeralKind kind) {
-    return kind == NumeralKind::Digit || kind == NumeralKind::Unit ||
-           kind == NumeralKind::Myriad || kind == NumeralKind::Approximate;
+    return kind == NumeralKind::Digit || kind == NumeralKind::Unit || kind == NumeralKind::Myriad ||
+           kind == NumeralKind::Approximate;
+}
+
+// The set bits of bits: std::popcount without the processor's instruction is a call.
+constexpr unsigned bitCount(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
 }
 
 // numeralOf as tables, for the loops over text: a bit for each code point of the Basic
@@ -90,26 +123,21 @@ struct NumeralTables {
 
 inline constexpr NumeralTables kNumeralTables = [] {
     NumeralTables tables;
+    for (const NumeralCharacter& entry : kNumeralCharacters) {
+        tables.bits[entry.character / 64] |= std::uint64_t{1} << (entry.character % 64);
+    }
     std::uint16_t count = 0;
-    for (char32_t c = 0; c < 0x10000; ++c) {
-        if (c % 64 == 0) {
-            tables.bitsBefore[c / 64] = count;
-        }
-        if (numeralOf(c).kind != NumeralKind::None) {
-            tables.bits[c / 64] |= std::uint64_t{1} << (c % 64);
-            tables.numerals[count++] = numeralOf(c);
-        }
+    for (std::size_t word = 0; word < tables.bits.size(); ++word) {
+        tables.bitsBefore[word] = count;
+        count = static_cast<std::uint16_t>(count + bitCount(tables.bits[word]));
+    }
+    for (const NumeralCharacter& entry : kNumeralCharacters) {
+        const std::uint64_t below = (std::uint64_t{1} << (entry.character % 64)) - 1;
+        tables.numerals[tables.bitsBefore[entry.character / 64] +
+                        bitCount(tables.bits[entry.character / 64] & below)] = entry.numeral;
     }
     return tables;
 }();
-
-// The set bits of bits: std::popcount without the processor's instruction is a call.
-constexpr unsigned bitCount(std::uint64_t bits) {
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
-}
 
 // The numeral that the UTF-8 text begins with, and its length in bytes: every numeral is a
 // three-byte character. {None} when text begins with anything else.

@@ -241,8 +241,8 @@ TEST_F(QuorrelConvert, KeepsWhatAPipeGaveBeforeItsBadByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.substr(0, 16));
         const fs::path input = file("input.txt", c.input);
-        const std::string command = "cat '" + input.string() + "' | '" + program() + "' " +
-                                    c.mode + " >'" + (dir_ / "stdout").string() + "' 2>'" +
+        const std::string command = "cat '" + input.string() + "' | '" + program() + "' " + c.mode +
+                                    " >'" + (dir_ / "stdout").string() + "' 2>'" +
                                     (dir_ / "stderr").string() + "'";
         EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
         EXPECT_EQ(readWholeFile(dir_ / "stderr"),
@@ -322,7 +322,6 @@ TEST_F(QuorrelConvert, ShowsNoProgressWhenQuiet) {
 }
 
 TEST_F(QuorrelConvert, RefusesAnAmountItCannotWriteBeforeWritingAnyOfIt) {
-
     // A regular file is refused before anything of it is written, and -o leaves its target.
     const std::string amounts = "1.00\n2.50\n3.125\n";
     const fs::path input = file("amounts.txt", amounts);

@@ -15,10 +15,11 @@ namespace {
 // Numbers of both kinds and the characters around them, words that hold numerals, and what
 // makes numbers end, go wrong or touch letters.
 constexpr std::string_view kPieces[] = {
-    "1",  "0",  "9",  "5",  ",",  ".",  "-",  "１", "．", "−",  "a",    " ",    "\n",   "年",
-    "元", "整", "一", "二", "十", "百", "千", "万", "亿", "零", "〇",   "两",   "点",   "负",
-    "壹", "拾", "佰", "角", "分", "几", "统", "一些", "星期一", "三心二意", "十分", "第一",
-    "万一", "三点", "个", "中", "五点四", "十五", "123", "1.234", "2021", "二〇二一",
+    "1",    "0",    "9",  "5",  ",",      ".",    "-",      "１",       "．",   "−",
+    "a",    " ",    "\n", "年", "元",     "整",   "一",     "二",       "十",   "百",
+    "千",   "万",   "亿", "零", "〇",     "两",   "点",     "负",       "壹",   "拾",
+    "佰",   "角",   "分", "几", "统",     "一些", "星期一", "三心二意", "十分", "第一",
+    "万一", "三点", "个", "中", "五点四", "十五", "123",    "1.234",    "2021", "二〇二一",
 };
 
 std::string outcome(const std::string& input, const Command& command, Encoding encoding,
@@ -32,7 +33,8 @@ std::string outcome(const std::string& input, const Command& command, Encoding e
 
 TEST(NumbersStreaming, GiveTheWholeResultAtAnyPieceSize) {
     std::mt19937 random(19);
-    for (const std::string_view name : {"number-to-chinese", "number-to-amount", "chinese-to-number"}) {
+    for (const std::string_view name :
+         {"number-to-chinese", "number-to-amount", "chinese-to-number"}) {
         const Command& command = *findCommand(name);
         for (int round = 0; round < 1500; ++round) {
             const std::string utf8 = testing_support::randomPieces(random, kPieces, 30);

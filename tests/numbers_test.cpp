@@ -77,7 +77,8 @@ TEST(Numbers, WritesAndReadsPlaceValues) {
 std::string amountReadBack(std::string_view arabic) {
     const std::size_t point = arabic.find('.');
     const std::string_view integer = arabic.substr(0, point);
-    std::string cents = point == std::string_view::npos ? "" : std::string(arabic.substr(point + 1));
+    std::string cents =
+        point == std::string_view::npos ? "" : std::string(arabic.substr(point + 1));
     cents.resize(2, '0');
     return std::string(integer) + (cents == "00" ? "" : "." + cents);
 }
@@ -115,8 +116,9 @@ std::string refusal(std::string_view text) {
 }
 
 TEST(Numbers, RefusesAnAmountItCannotWrite) {
-    EXPECT_EQ(refusal("a\nb 1.5\n12.345元"),
-              "line 3: 12.345 has more than two decimals: an amount goes down to 分, the hundredth");
+    EXPECT_EQ(
+        refusal("a\nb 1.5\n12.345元"),
+        "line 3: 12.345 has more than two decimals: an amount goes down to 分, the hundredth");
     EXPECT_EQ(refusal("123456789012345678901"),
               "line 1: 123456789012345678901 is too large for an amount: it may have at most 20 "
               "digits before the point");
