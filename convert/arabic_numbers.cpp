@@ -204,12 +204,12 @@ Scan scanToken(std::string_view text, std::size_t at, bool last, Token& token) {
 class Pass {
   public:
     Pass(std::string_view text, bool last, ArabicNumberTarget target, std::uint64_t lines,
-         bool afterDigitOrLetter, std::string& out)
+         ArabicNumbers::Before before, std::string& out)
         : text_(text),
           last_(last),
           target_(target),
           lines_(lines),
-          afterDigitOrLetter_(afterDigitOrLetter),
+          before_(before),
           out_(out),
           style_(target == ArabicNumberTarget::FinancialNumerals ? NumeralStyle::Financial
                                                                  : NumeralStyle::Ordinary) {}
@@ -247,9 +247,13 @@ class Pass {
         return finish(text_.size());
     }
 
-    // Whether the character before the held tail is a letter or digit, or a separator after
-    // one, that a number there would touch.
-    bool touchesDigitOrLetterAt(std::size_t at) const { return touchesDigitOrLetter(at); }
+    // What comes before the place at, for the next piece when the held tail begins there.
+    ArabicNumbers::Before beforeAt(std::size_t at) const {
+        if (at == 0) {
+            return before_;
+        }
+        return {isDigitOrLetterAt(characterBefore(text_, at)), touchesDigitOrLetter(at)};
+    }
 
   private:
     std::size_t finish(std::size_t held) {
@@ -260,9 +264,11 @@ class Pass {
     bool isDigitOrLetterAt(std::size_t at) const {
         return digitAt(text_, at).length != 0 || isLetterAt(text_, at);
     }
+    // Whether a number at at would touch a letter or digit before it, directly or across a
+    // separator (MP3, v1.2).
     bool touchesDigitOrLetter(std::size_t at) const {
         if (at == 0) {
-            return afterDigitOrLetter_;
+            return before_.touches;
         }
         const std::size_t previous = characterBefore(text_, at);
         if (isDigitOrLetterAt(previous)) {
@@ -271,7 +277,7 @@ class Pass {
         if (separatorAt(text_, previous).length == 0) {
             return false;
         }
-        return previous == 0 ? afterDigitOrLetter_
+        return previous == 0 ? before_.digitOrLetter
                              : isDigitOrLetterAt(characterBefore(text_, previous));
     }
 
@@ -353,7 +359,7 @@ class Pass {
     bool last_;
     ArabicNumberTarget target_;
     std::uint64_t lines_;
-    bool afterDigitOrLetter_;
+    ArabicNumbers::Before before_;
     std::string& out_;
     NumeralStyle style_;
     Token token_;
@@ -364,13 +370,13 @@ class Pass {
 
 void ArabicNumbers::convert(std::string_view piece, bool last, std::string& out) {
     const std::string_view text = tail_.join(piece);
-    Pass pass(text, last, target_, lines_, afterDigitOrLetter_, out);
+    Pass pass(text, last, target_, lines_, before_, out);
     const std::size_t held = pass.run();
     if (target_ == ArabicNumberTarget::Amounts) {
         const std::string_view done = text.substr(0, held);
         lines_ += static_cast<std::uint64_t>(std::count(done.begin(), done.end(), '\n'));
     }
-    afterDigitOrLetter_ = pass.touchesDigitOrLetterAt(held);
+    before_ = pass.beforeAt(held);
     tail_.hold(text.substr(held));
 }
 

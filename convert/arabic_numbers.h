@@ -41,12 +41,16 @@ class ArabicNumbers final : public StreamingConverter {
     // converter holds no more than this back.
     static constexpr std::size_t kMaxNumberBytes = 256;
 
+    // What comes before a piece's first character, as far as a number at its start cares.
+    struct Before {
+        bool digitOrLetter = false;  // the character before it is a letter or digit
+        bool touches = false;        // that, or a separator after one: MP3, v1.2
+    };
+
   private:
     ArabicNumberTarget target_;
     HeldTail tail_;
-    // The held tail comes after a letter or digit (or a separator after one): a number there
-    // touches it.
-    bool afterDigitOrLetter_ = false;
+    Before before_;
     std::uint64_t lines_ = 0;  // line breaks before the held tail, counted for amounts
 };
 

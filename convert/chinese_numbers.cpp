@@ -158,8 +158,8 @@ class Pass {
         return true;
     }
 
-    // The number at at; nullopt while the characters of numbers there may go on in the next
-    // piece (a run too long to be a number is decided anyway).
+    // The number at at; nullopt while the characters of numbers that the reading looked at reach
+    // the end of a piece that is not the last (it looks at no more than kMaxNumeralBytes).
     std::optional<NumberReading> readNumber(std::size_t at) const {
         NumberReading number = readChineseNumber(text_.substr(at));
         if (!last_ && at + number.looked == text_.size()) {

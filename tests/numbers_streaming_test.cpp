@@ -32,6 +32,18 @@ std::string outcome(const std::string& input, const Command& command, Encoding e
 }
 
 TEST(NumbersStreaming, GiveTheWholeResultAtAnyPieceSize) {
+    // What comes before a piece's first character counts: a dot after a dot after a letter is
+    // no part of a name, so M........3 ends in a number.
+    for (const std::string fixed : {"M........3", "v1.2 x..5", "a.5 -5 a-5", "1,234,5678"}) {
+        for (const std::string_view name : {"number-to-chinese", "number-to-amount"}) {
+            const Command& command = *findCommand(name);
+            for (std::size_t pieceSize = 1; pieceSize <= 4; ++pieceSize) {
+                ASSERT_EQ(outcome(fixed, command, Encoding::Utf8, pieceSize),
+                          outcome(fixed, command, Encoding::Utf8, fixed.size() + 1))
+                    << name << " in pieces of " << pieceSize << " of " << fixed;
+            }
+        }
+    }
     std::mt19937 random(19);
     for (const std::string_view name :
          {"number-to-chinese", "number-to-amount", "chinese-to-number"}) {
