@@ -47,11 +47,18 @@ class Reader {
     NumberReading read() {
         const bool negative = is(Minus);
         next_ += negative ? 1u : 0u;
-        const std::optional<std::string> number = beginsWithCents() ? "0" + cents() : magnitude();
-        if (!number || isNumeralCore(peek().kind)) {
+        std::string number(negative ? "-" : "");
+        if (beginsWithCents()) {
+            number.append("0").append(cents());
+        } else if (const std::optional<std::string> magnitude = this->magnitude()) {
+            number.append(*magnitude);
+        } else {
+            return {0, "", 3 * count_};
+        }
+        if (isNumeralCore(peek().kind)) {
             return {0, "", 3 * count_};  // more digits or units: a guess, a typo, too large
         }
-        return {3 * next_, (negative ? "-" : "") + *number, 3 * count_};
+        return {3 * next_, std::move(number), 3 * count_};
     }
 
   private:
