@@ -37,6 +37,11 @@ Applied applyOutput(ConvertRequest& request, std::string_view value) {
     return std::nullopt;
 }
 
+Applied applyFinancial(ConvertRequest& request, std::string_view) {
+    request.settings.financial = true;
+    return std::nullopt;
+}
+
 Applied applyQuiet(ConvertRequest& request, std::string_view) {
     request.quiet = true;
     return std::nullopt;
@@ -50,6 +55,9 @@ constexpr std::string_view kEncodingHelp[] = {
 constexpr std::string_view kInPlaceHelp[] = {"replace each FILE by its result"};
 constexpr std::string_view kOutputHelp[] = {"write the result to FILE instead of standard output"};
 constexpr std::string_view kQuietHelp[] = {"show no progress line"};
+constexpr std::string_view kFinancialHelp[] = {"number-to-chinese: write financial numerals",
+                                               "壹贰叁…拾佰仟 (壹佰贰拾叁)"};
+constexpr std::string_view kFinancialModes[] = {"number-to-chinese"};
 #ifdef _WIN32
 constexpr bool kWindows = true;
 constexpr std::string_view kHelpHelp[] = {"show this help; so does /?"};
@@ -64,6 +72,7 @@ constexpr std::array kOptions = {
     Option{"--in-place", "", "", {}, kInPlaceHelp, {}, applyInPlace},
     Option{"--output", "-o", "FILE", {}, kOutputHelp, {}, applyOutput},
     Option{"--quiet", "-q", "", {}, kQuietHelp, {}, applyQuiet},
+    Option{"--financial", "", "", {}, kFinancialHelp, kFinancialModes, applyFinancial},
     Option{"--help", "-h", "", {}, kHelpHelp, {}, nullptr},
     Option{"--version", "", "", {}, kVersionHelp, {}, nullptr},
 };

@@ -1,5 +1,5 @@
-// What quorrel-convert can do: the window's seven modes and its delete-spaces button, each as a
-// streaming converter made for the run's settings.
+// What quorrel-convert can do: the window's seven modes and its delete-spaces button, and the
+// conversions of numbers, each as a streaming converter made for the run's settings.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@ namespace quorrel::cli {
 // What the options of a run ask of its converter.
 struct ConvertSettings {
     Encoding encoding = Encoding::Utf8;
+    bool financial = false;  // number-to-chinese writes 壹贰叁…拾佰仟
 };
 
 struct Command {
