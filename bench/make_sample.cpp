@@ -1,6 +1,7 @@
 // Writes a deterministic sample text for the whole-process comparisons.
 //
-//   make_sample mixed|prose|every-character|arbitrary-bytes MEGABYTES > file.txt
+//   make_sample mixed|prose|every-character|arbitrary-bytes|arabic-numbers|chinese-numbers
+//               MEGABYTES > file.txt
 //
 // every-character is UTF-8 with every character of Unicode's first plane and many of the others;
 // arbitrary-bytes is not UTF-8 at all, for --encoding gbk.
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "bench/number_samples.h"
 #include "bench/sample_text.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
         {"prose", quorrel::bench::chineseProse},
         {"every-character", quorrel::bench::everyCharacterText},
         {"arbitrary-bytes", quorrel::bench::arbitraryBytes},
+        {"arabic-numbers", quorrel::bench::arabicNumberText},
+        {"chinese-numbers", quorrel::bench::chineseNumberText},
     };
     for (const auto& kind : kinds) {
         if (argc == 3 && argv[1] == kind.name) {
@@ -28,7 +32,9 @@ int main(int argc, char** argv) {
             return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
         }
     }
-    std::fputs("usage: make_sample mixed|prose|every-character|arbitrary-bytes MEGABYTES\n",
-               stderr);
+    std::fputs(
+        "usage: make_sample mixed|prose|every-character|arbitrary-bytes|arabic-numbers|"
+        "chinese-numbers MEGABYTES\n",
+        stderr);
     return 2;
 }

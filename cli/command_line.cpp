@@ -39,6 +39,8 @@ Applied applyOutput(ConvertRequest& request, std::string_view value) {
 
 Applied applyPhrases(ConvertRequest& request, std::string_view) {
     request.settings.phrases = true;
+Applied applyFinancial(ConvertRequest& request, std::string_view) {
+    request.settings.financial = true;
     return std::nullopt;
 }
 
@@ -59,6 +61,9 @@ constexpr std::string_view kPhrasesHelp[] = {
     "t2s and s2t by words, in OpenCC's standard forms",
     "(头发 -> 頭髮, 乾隆 stays 乾隆), not character by", "character as the window converts"};
 constexpr std::string_view kPhrasesModes[] = {"t2s", "s2t"};
+constexpr std::string_view kFinancialHelp[] = {"number-to-chinese: write financial numerals",
+                                               "壹贰叁…拾佰仟 (壹佰贰拾叁)"};
+constexpr std::string_view kFinancialModes[] = {"number-to-chinese"};
 #ifdef _WIN32
 constexpr bool kWindows = true;
 constexpr std::string_view kHelpHelp[] = {"show this help; so does /?"};
@@ -74,6 +79,7 @@ constexpr std::array kOptions = {
     Option{"--output", "-o", "FILE", {}, kOutputHelp, {}, applyOutput},
     Option{"--quiet", "-q", "", {}, kQuietHelp, {}, applyQuiet},
     Option{"--phrases", "", "", {}, kPhrasesHelp, kPhrasesModes, applyPhrases},
+    Option{"--financial", "", "", {}, kFinancialHelp, kFinancialModes, applyFinancial},
     Option{"--help", "-h", "", {}, kHelpHelp, {}, nullptr},
     Option{"--version", "", "", {}, kVersionHelp, {}, nullptr},
 };

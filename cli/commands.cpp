@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "convert/arabic_numbers.h"
+#include "convert/chinese_numbers.h"
 #include "convert/conversion_mode.h"
 #include "convert/delete_spaces.h"
 #include "convert/phrase_conversion.h"
 #include "cli/unicode_conversion.h"
+#include "text/encoding_stream.h"
 
 namespace quorrel::cli {
 namespace {
@@ -79,6 +82,54 @@ constexpr Command windowMode(std::string_view name, std::string_view summary,
     }
 }
 
+// A converter of UTF-8 text for input in the run's encoding: code page 936 bytes pass through
+// UTF-8 on the way in and out.
+std::unique_ptr<StreamingConverter> inEncoding(std::unique_ptr<StreamingConverter> converter,
+                                               Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        return converter;
+    }
+    std::vector<std::unique_ptr<StreamingConverter>> steps;
+    steps.push_back(std::make_unique<GbkToUtf8>());
+    steps.push_back(std::move(converter));
+    steps.push_back(std::make_unique<Utf8ToGbk>());
+    return std::make_unique<ConverterChain>(std::move(steps));
+}
+
+std::unique_ptr<StreamingConverter> makeNumberToChinese(const ConvertSettings& settings) {
+    return inEncoding(
+        std::make_unique<ArabicNumbers>(settings.financial ? ArabicNumberTarget::FinancialNumerals
+                                                           : ArabicNumberTarget::Numerals),
+        settings.encoding);
+}
+
+std::unique_ptr<StreamingConverter> makeNumberToAmount(const ConvertSettings& settings) {
+    return inEncoding(std::make_unique<ArabicNumbers>(ArabicNumberTarget::Amounts),
+                      settings.encoding);
+}
+
+std::unique_ptr<StreamingConverter> makeChineseToNumber(const ConvertSettings& settings) {
+    return inEncoding(std::make_unique<ChineseNumbers>(), settings.encoding);
+}
+
+// The rules of the conversions of numbers, for their entries in the manual.
+constexpr std::string_view kNumberToChineseDetails[] = {
+    "Every number in the text: 10 十, 101 一百零一, 110 一百一十, 10001 一万零一, -5 负五,",
+    "3.14 三点一四, 1,234 and １２３ read; 2021年 二〇二一年 and 007 〇〇七 digit by digit.",
+    "Up to twenty digits (10^16 is 一亿亿); digits that touch a letter (MP3) stay.",
+};
+constexpr std::string_view kNumberToAmountDetails[] = {
+    "Every number as an amount by the payment rules: 100 壹佰元整, 1000.05 壹仟元零伍分,",
+    "1680.32 壹仟陆佰捌拾元零叁角贰分, 0.5 伍角, -100 负壹佰元整; a 元 after it is its own.",
+    "More than two decimals or twenty digits: refused, naming the line, and nothing of",
+    "that FILE written.",
+};
+constexpr std::string_view kChineseToNumberDetails[] = {
+    "Numerals of both forms and scripts (两千 2000, 一万二 12000, 二〇二一 2021, 负三点五",
+    "-3.5) and 大写 amounts (壹仟贰佰叁拾肆元伍角陆分 1234.56, 壹佰元整 100). Words that",
+    "hold numerals (统一, 一些, 星期一) and guesses (三四个, 十几) stay.",
+};
+
 constexpr std::array kCommands = {
     windowMode<TraditionalToSimplified, kT2s>("t2s", "traditional to simplified characters", "漢字",
                                         "汉字"),
@@ -96,6 +147,13 @@ constexpr std::array kCommands = {
                                           "壹佰贰拾叁", "1佰2拾3"),
     Command{0, "delete-spaces", "delete every space (U+0020)", "zhong guo ", "zhongguo",
             &kDeleteSpaces, makeWindow<kDeleteSpaces>},
+    Command{0, "number-to-chinese", "numbers to place-value numerals 一百零一 (壹佰零壹)",
+            "第2天吃了15个", "第二天吃了十五个", nullptr, makeNumberToChinese,
+            kNumberToChineseDetails},
+    Command{0, "number-to-amount", "numbers to amounts in 大写: 元, 角, 分", "1234.56",
+            "壹仟贰佰叁拾肆元伍角陆分", nullptr, makeNumberToAmount, kNumberToAmountDetails},
+    Command{0, "chinese-to-number", "Chinese numbers and amounts to digits", "统一了一百二十三个",
+            "统一了123个", nullptr, makeChineseToNumber, kChineseToNumberDetails},
     byWords<kS2tw>("simplified to traditional, Taiwan's forms", "里面的线", "裡面的線"),
     byWords<kTw2s>("Taiwan's traditional to simplified", "裡面的線", "里面的线"),
     byWords<kS2twp>("simplified to traditional, Taiwan's forms and words", "鼠标和软件",

@@ -1,5 +1,5 @@
-// What quorrel-convert can do: the window's seven modes and its delete-spaces button, each as a
-// streaming converter made for the run's settings.
+// What quorrel-convert can do: the window's seven modes and its delete-spaces button, and the
+// conversions of numbers, each as a streaming converter made for the run's settings.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,7 @@ namespace quorrel::cli {
 struct ConvertSettings {
     Encoding encoding = Encoding::Utf8;
     bool phrases = false;  // t2s and s2t by words (OpenCC's standard forms), not by characters
+    bool financial = false;  // number-to-chinese writes 壹贰叁…拾佰仟
 };
 
 struct Command {

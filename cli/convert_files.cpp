@@ -76,8 +76,8 @@ std::unique_ptr<InputFile> openInput(const std::string& file, const std::string&
 }
 
 // Reads the input to its end, for what the conversion would reject, and goes back.
-void checkAll(InputFile& input, Encoding encoding) {
-    InputCheck check(encoding);
+void checkAll(InputFile& input, const ConvertRequest& request) {
+    InputCheck check(*request.command, request.settings);
     for (;;) {
         const std::size_t got = input.read(check.space(kPieceSize), kPieceSize);
         check.check(got, got == 0);
@@ -122,7 +122,7 @@ void convertOne(const ConvertRequest& request, const std::string& file, const st
     // A file is checked whole first, so that bad input writes nothing; a pipe cannot be read
     // twice, and what came before its bad byte stays written.
     if (input->isRegularFile()) {
-        checkAll(*input, request.settings.encoding);
+        checkAll(*input, request);
     }
     convertAll(*input, request, reporter, writeStandardOutput);
 }

@@ -17,6 +17,7 @@ constexpr std::string_view kExamples[] = {
     "quorrel-convert s2t --in-place chapter*.txt",
     "quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt",
     "quorrel-convert 6 --encoding gbk numbers.txt",
+    "quorrel-convert number-to-amount -o amounts-in-words.txt amounts.txt",
 };
 constexpr std::string_view kConsole[] = {
     "The examples work alike in the Command Prompt and PowerShell. A Chinese console",
@@ -29,6 +30,7 @@ constexpr std::string_view kExamples[] = {
     "quorrel-convert t2s old.txt > new.txt",
     "quorrel-convert s2t --in-place chapter*.txt",
     "quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt",
+    "quorrel-convert number-to-amount -o amounts-in-words.txt amounts.txt",
 };
 #endif
 
@@ -66,18 +68,30 @@ constexpr std::string_view kInPlaceAndOutput[] = {
     "yet makes that file. On Windows a read-only target is refused by both. A long",
     "run shows its progress on standard error when that is a terminal.",
 };
+constexpr std::string_view kNumbers[] = {
+    "number-to-chinese and number-to-amount convert every number in the text:",
+    "1,234 and １２３ are read, -5 is 负五, 3.14 三点一四, 2021年 二〇二一年;",
+    "digits that touch a letter (MP3) and numbers past 20 digits stay.",
+    "number-to-amount writes 元, 角 and 分 (100 壹佰元整, 1000.05 壹仟元零伍分) and",
+    "refuses a number with more than two decimals, naming its line.",
+    "chinese-to-number reads numerals (两千, 一万二, 二〇二一) and 大写 amounts back",
+    "to digits; words that hold numerals (统一, 一些, 星期一) and guesses (三四个,",
+    "十几) stay.",
+};
 #ifdef _WIN32
-constexpr Paragraph kNotes[] = {kConsole, kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput};
+constexpr Paragraph kNotes[] = {kConsole, kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput,
+                                kNumbers};
 #else
-constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput};
+constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput, kNumbers};
 #endif
 
 constexpr std::string_view kExitStatus[] = {
     "0 on success; 1 when some FILE could not be converted",
-    "(invalid UTF-8, a NUL byte, an unreadable file: each is named on standard error,",
-    "and the other FILEs are still converted) or on a failed write (a closed pipe, a",
-    "full disk); 2 for a wrong MODE or option. A FILE is checked before anything of",
-    "it is written to standard output; from a pipe, everything before the bad byte is",
+    "(invalid UTF-8, a NUL byte, an unreadable file, an amount that number-to-amount",
+    "cannot write: each is named on standard error, and the other FILEs are still",
+    "converted) or on a failed write (a closed pipe, a full disk); 2 for a wrong",
+    "MODE or option. A FILE is checked before anything of it is written to standard",
+    "output; from a pipe, everything before the bad byte or the refused amount is",
     "converted and stays written, and so may part of a FILE that is changed while it",
     "is converted to standard output.",
 };

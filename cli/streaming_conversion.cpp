@@ -25,8 +25,19 @@ void StreamingConversion::throwIfBad() const {
     }
 }
 
+InputCheck::InputCheck(const Command& command, const ConvertSettings& settings)
+    : input_(settings.encoding), converter_(command.makeConverter(settings)) {
+    if (!converter_->mayRefuse()) {
+        converter_.reset();
+    }
+}
+
 void InputCheck::check(std::size_t filled, bool last) {
     const InputPiece piece = input_.next(filled, last);
+    if (converter_) {
+        discarded_.clear();
+        converter_->convert(piece.bytes, piece.last, discarded_);
+    }
     if (piece.bad) {
         std::rethrow_exception(piece.bad);
     }

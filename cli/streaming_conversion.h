@@ -25,6 +25,7 @@ class StreamingConversion {
     // last says the input ends here. Returns the converted bytes, valid until the next call:
     // over all calls, the whole input's result. Where the input went bad, returns the
     // conversion of everything before the bad byte, and throwIfBad() throws what was wrong.
+    // Input that the converter refuses throws ConversionRefused from here.
     std::string_view convert(std::size_t filled, bool last);
     // Throws EncodingError or EmbeddedNulError, with offsets counted from the start of the
     // input, if the input went bad.
@@ -37,19 +38,22 @@ class StreamingConversion {
     std::exception_ptr bad_;
 };
 
-// Checks input in pieces for what the conversion would refuse, without converting it: a regular
-// file is checked whole before anything of it is written.
+// Checks input in pieces for what the conversion would refuse, writing nothing: a regular file
+// is checked whole before anything of it is written. Bad bytes are looked for without
+// converting; a converter that may refuse input (StreamingConverter::mayRefuse) is run too.
 class InputCheck {
   public:
-    explicit InputCheck(Encoding encoding) : input_(encoding) {}
+    InputCheck(const Command& command, const ConvertSettings& settings);
 
     char* space(std::size_t size) { return input_.space(size); }
-    // Throws what StreamingConversion::throwIfBad would throw for the input so far, but for an
-    // end that later bytes may complete; last says the input ends here.
+    // Throws what StreamingConversion would throw for the input so far, but for an end that
+    // later bytes may complete; last says the input ends here.
     void check(std::size_t filled, bool last);
 
   private:
     InputPieces input_;
+    std::unique_ptr<StreamingConverter> converter_;  // only one that may refuse
+    std::string discarded_;
 };
 
 // Converts the whole of input through a StreamingConversion that receives it pieceSize bytes at

@@ -1,12 +1,14 @@
 // quorrel-convert's byte pipeline on arbitrary input: it returns or throws one of the exceptions
-// it documents, and only for input it cannot take; valid UTF-8 comes out as valid UTF-8; and the
+// it documents, and only for input it cannot take (or, from a converter that may refuse input,
+// ConversionRefused); valid UTF-8 comes out as valid UTF-8; and the
 // streaming pipeline, fed the input in small pieces, gives the same bytes or the same error as
 // the whole-text definition (reference/convert_bytes.h) or, for commands that are no conversion
 // of the window's, as the input given in one piece.
 //
 // Input: a byte that picks the command (its value modulo the number of commands), the encoding
-// (its bit 3: 0 UTF-8, 1 GBK) and the size of the streamed pieces (its high four bits plus one),
-// so '0'-'7' run the commands on UTF-8 and '8'-'?' on GBK; then the file's bytes.
+// (its bit 3: 0 UTF-8, 1 GBK) and the size of the streamed pieces (its high four bits plus one);
+// then the file's bytes. fuzz/make_seeds.sh picks the byte for a command by its place in the
+// table.
 
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(false, "the stream refuses what the whole text refuses");
         } catch (const EmbeddedNulError& streamed) {
             require(streamed.offset() == error.offset(), "the stream names the same NUL");
+        }
+        return 0;
+    } catch (const ConversionRefused& error) {
+        require(command.makeConverter({encoding})->mayRefuse(),
+                "ConversionRefused only from a converter that says it may refuse");
+        try {
+            cli::convertInPieces(input, command, {encoding}, pieceSize);
+            require(false, "the stream refuses what the whole text refuses");
+        } catch (const ConversionRefused& streamed) {
+            require(std::string_view(streamed.what()) == error.what(),
+                    "the stream refuses with the same message");
         }
         return 0;
     }

@@ -96,46 +96,50 @@ seed replace_subtext overlapping '\x01\x01aaa\0aa\0b'
 seed replace_subtext four-byte-sequence '\x01\x01\x95\x32\x82\x362\0002\0x'
 seed replace_subtext line-break '\x01\x01a\r\nb\n\0\n\0\r\n'
 
-# convert_bytes: one byte picks the command ('0'-'7' on UTF-8, '8'-'?' on GBK), then the file.
-# The commands in order: t2s s2t pinyin digits-to-ordinary ordinary-to-digits
-# digits-to-financial financial-to-digits delete-spaces.
-seed convert_bytes t2s-utf8 '0漢字與國語\r\n'
-seed convert_bytes s2t-utf8 '1汉字 €\n'
-seed convert_bytes pinyin-utf8 '2中国人民\n中\r\n国'
-seed convert_bytes pinyin-utf8-outside-936 '2中😀国\n'
-seed convert_bytes digits-to-ordinary-utf8 '32021年\n'
-seed convert_bytes ordinary-to-digits-utf8 '4一百二十三'
-seed convert_bytes digits-to-financial-utf8 '5€100 𠀀1'
-seed convert_bytes financial-to-digits-utf8 '6壹佰贰拾叁\r\n'
-seed convert_bytes delete-spaces-utf8 '7zhong guo \xe3\x80\x80\n'
-seed convert_bytes invalid-utf8 '0ab\xff'
-seed convert_bytes nul-utf8 '2a\0b'
-seed convert_bytes t2s-gbk "8$(gbk '漢字與國語')"
-seed convert_bytes pinyin-gbk ":$(gbk '中国')\\n\\xd6"
-seed convert_bytes pinyin-gbk-line-breaks ":a$(gbk '中国')\\n$(gbk '人民')\\r\\n"
-seed convert_bytes digits-to-ordinary-gbk ';12\x80\x35\xd6'
-seed convert_bytes ordinary-to-digits-gbk "<$(gbk '一百二十三')\\xd6"
-seed convert_bytes delete-spaces-gbk '? a \x80 b\xd6'
-seed convert_bytes nul-gbk '8a\0b'
-
-# The conversions by words, after the commands above: their selector byte is the first whose
-# value modulo the number of commands is the mode's place and whose bit 3 says the encoding.
-by_words=(s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t t2jp jp2t)
-command_count=$((8 + ${#by_words[@]}))
-# selector PLACE ENCODING(0 UTF-8, 1 GBK): the byte as a printf escape.
-selector() {
+# convert_bytes: one byte picks the command (its value modulo the number of commands) and the
+# encoding (bit 3: 0 UTF-8, 1 GBK), then the file. The commands in the order of their table:
+commands=(t2s s2t pinyin digits-to-ordinary ordinary-to-digits digits-to-financial
+  financial-to-digits delete-spaces number-to-chinese number-to-amount chinese-to-number
+  s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t t2jp jp2t)
+# pick COMMAND ENCODING: the smallest such byte, as a printf escape (ENCODING 0 UTF-8, 1 GBK).
+pick() {
+  local index=0
+  while [ "${commands[$index]}" != "$1" ]; do index=$((index + 1)); done
   for ((byte = 0; byte < 256; byte++)); do
-    if ((byte % command_count == $1 && (byte >> 3 & 1) == $2)); then
+    if ((byte % ${#commands[@]} == index && (byte >> 3 & 1) == $2)); then
       printf '\\x%02x' "$byte"
       return
     fi
   done
 }
-words_seed() { seed convert_bytes "$1-$2" "$(selector "$3" "$4")$5"; }
-for place in "${!by_words[@]}"; do
-  mode=${by_words[$place]}
-  words_seed "$mode" utf8-words $((8 + place)) 0 '头发和钟表，被发明的软件\r\n鼠标里面的线\n'
-  words_seed "$mode" utf8-traditional $((8 + place)) 0 '頭髮乾燥，虛僞嘆息，裏面的線\n舊字體'
-  words_seed "$mode" gbk $((8 + place)) 1 "$(gbk '头发和鼠标，乾隆的頭髮')\\n\\xd6"
+seed convert_bytes t2s-utf8 "$(pick t2s 0)"'漢字與國語\r\n'
+seed convert_bytes s2t-utf8 "$(pick s2t 0)"'汉字 €\n'
+seed convert_bytes pinyin-utf8 "$(pick pinyin 0)"'中国人民\n中\r\n国'
+seed convert_bytes pinyin-utf8-outside-936 "$(pick pinyin 0)"'中😀国\n'
+seed convert_bytes digits-to-ordinary-utf8 "$(pick digits-to-ordinary 0)"'2021年\n'
+seed convert_bytes ordinary-to-digits-utf8 "$(pick ordinary-to-digits 0)"'一百二十三'
+seed convert_bytes digits-to-financial-utf8 "$(pick digits-to-financial 0)"'€100 𠀀1'
+seed convert_bytes financial-to-digits-utf8 "$(pick financial-to-digits 0)"'壹佰贰拾叁\r\n'
+seed convert_bytes delete-spaces-utf8 "$(pick delete-spaces 0)"'zhong guo \xe3\x80\x80\n'
+seed convert_bytes invalid-utf8 "$(pick t2s 0)"'ab\xff'
+seed convert_bytes nul-utf8 "$(pick pinyin 0)"'a\0b'
+seed convert_bytes t2s-gbk "$(pick t2s 1)""$(gbk '漢字與國語')"
+seed convert_bytes pinyin-gbk "$(pick pinyin 1)""$(gbk '中国')\\n\\xd6"
+seed convert_bytes pinyin-gbk-line-breaks "$(pick pinyin 1)""a$(gbk '中国')\\n$(gbk '人民')\\r\\n"
+seed convert_bytes digits-to-ordinary-gbk "$(pick digits-to-ordinary 1)"'12\x80\x35\xd6'
+seed convert_bytes ordinary-to-digits-gbk "$(pick ordinary-to-digits 1)""$(gbk '一百二十三')\\xd6"
+seed convert_bytes delete-spaces-gbk "$(pick delete-spaces 1)"' a \x80 b\xd6'
+seed convert_bytes nul-gbk "$(pick t2s 1)"'a\0b'
+seed convert_bytes number-to-chinese-utf8 "$(pick number-to-chinese 0)"'第2天吃了15个，1,234人 −5 ３．１４ 2021年 MP3 192.168.1.1 007\n'
+seed convert_bytes number-to-chinese-gbk "$(pick number-to-chinese 1)$(gbk '第2天 1,234 -5 2021年 1.5')"
+seed convert_bytes number-to-amount-utf8 "$(pick number-to-amount 0)"'1234.56 100元 1000.05 -0.5 1,680.32\n'
+seed convert_bytes number-to-amount-refused "$(pick number-to-amount 0)"'12\n3.456\n'
+seed convert_bytes chinese-to-number-utf8 "$(pick chinese-to-number 0)"'统一了一百二十三个 二〇二一年 两千 负三点五 壹仟贰佰叁拾肆元伍角陆分 三四个 星期一\n'
+seed convert_bytes chinese-to-number-gbk "$(pick chinese-to-number 1)$(gbk '一万二 統一 壹佰元整 十分钟 第一百二十名')"
+# The conversions by words: words that straddle pieces, line breaks, code page 936.
+for mode in s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t t2jp jp2t; do
+  seed convert_bytes "$mode-utf8-words" "$(pick "$mode" 0)"'头发和钟表，被发明的软件\r\n鼠标里面的线\n'
+  seed convert_bytes "$mode-utf8-traditional" "$(pick "$mode" 0)"'頭髮乾燥，虛僞嘆息，裏面的線\n舊字體'
+  seed convert_bytes "$mode-gbk" "$(pick "$mode" 1)$(gbk '头发和鼠标，乾隆的頭髮')\n\xd6"
 done
-words_seed s2twp utf8-outside-936 10 0 '软件😀𠀀\xef\xa4\x80'
+seed convert_bytes s2twp-utf8-outside-936 "$(pick s2twp 0)"'软件😀𠀀\xef\xa4\x80'

@@ -40,6 +40,11 @@ TEST_F(QuorrelConvert, RunsEveryModeByNumberAndName) {
         {"7", "壹佰贰拾叁", "1佰2拾3"},
         {"financial-to-digits", "壹佰贰拾叁", "1佰2拾3"},
         {"delete-spaces", "zhong guo \u3000.", "zhongguo\u3000."},
+        {"number-to-chinese", "第2天吃了15个\n", "第二天吃了十五个\n"},
+        {"number-to-chinese --financial", "123", "壹佰贰拾叁"},
+        {"number-to-amount", "1234.56\n100\n", "壹仟贰佰叁拾肆元伍角陆分\n壹佰元整\n"},
+        {"chinese-to-number", "统一了一百二十三个", "统一了123个"},
+        {"chinese-to-number --encoding gbk", "\xD2\xBB\xB0\xD9", "100"},  // 一百
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -180,7 +185,8 @@ TEST_F(QuorrelConvert, ConvertsInputLargerThanItsAddressSpace) {
 TEST_F(QuorrelConvert, ExplainsWrongUsage) {
     for (const char* arguments :
          {"", "8", "nonsense", "4 --bogus", "4 --encoding latin1", "4 --encoding", "4 --in-place",
-          "4 --in-place -", "4 --in-place -o out a", "4 -o out a b", "4 -o", "4 -o ''"}) {
+          "4 --in-place -", "4 --in-place -o out a", "4 -o out a b", "4 -o", "4 -o ''",
+          "number-to-amount --financial"}) {
         SCOPED_TRACE(arguments);
         const Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.status, 2);
@@ -195,7 +201,8 @@ TEST_F(QuorrelConvert, ShowsAPipeExampleForEachMode) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* name : {"t2s", "s2t", "pinyin", "digits-to-ordinary", "ordinary-to-digits",
-                             "digits-to-financial", "financial-to-digits", "delete-spaces"}) {
+                             "digits-to-financial", "financial-to-digits", "delete-spaces",
+                             "number-to-chinese", "number-to-amount", "chinese-to-number"}) {
         EXPECT_NE(help.out.find(std::string("| quorrel-convert ") + name), std::string::npos)
             << name;
     }
@@ -239,8 +246,8 @@ TEST_F(QuorrelConvert, KeepsWhatAPipeGaveBeforeItsBadByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.substr(0, 16));
         const fs::path input = file("input.txt", c.input);
-        const std::string command = "cat '" + input.string() + "' | '" + program() + "' " +
-                                    c.mode + " >'" + (dir_ / "stdout").string() + "' 2>'" +
+        const std::string command = "cat '" + input.string() + "' | '" + program() + "' " + c.mode +
+                                    " >'" + (dir_ / "stdout").string() + "' 2>'" +
                                     (dir_ / "stderr").string() + "'";
         EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
         EXPECT_EQ(readWholeFile(dir_ / "stderr"),
@@ -317,6 +324,31 @@ TEST_F(QuorrelConvert, ShowsNoProgressWhenQuiet) {
     }
     EXPECT_EQ(child.wait(), 0);
     EXPECT_EQ(terminal, "");
+}
+
+TEST_F(QuorrelConvert, RefusesAnAmountItCannotWriteBeforeWritingAnyOfIt) {
+    // A regular file is refused before anything of it is written, and -o leaves its target.
+    const std::string amounts = "1.00\n2.50\n3.125\n";
+    const fs::path input = file("amounts.txt", amounts);
+    const std::string message = "quorrel-convert: '" + input.string() +
+                                "': line 3: 3.125 has more than two decimals: an amount goes "
+                                "down to 分, the hundredth\n";
+    const Outcome refused = run("number-to-amount '" + input.string() + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, message);
+    const fs::path target = file("target.txt", "old");
+    const Outcome output =
+        run("number-to-amount -o '" + target.string() + "' '" + input.string() + "'");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.err, message);
+    EXPECT_EQ(readWholeFile(target), "old");
+    EXPECT_EQ(run("number-to-amount --in-place '" + input.string() + "'").status, 1);
+    EXPECT_EQ(readWholeFile(input), amounts);
+    // From a pipe, what came before the refused line stays written.
+    const Outcome piped = run("number-to-amount", amounts);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_NE(piped.err.find("standard input: line 3: 3.125"), std::string::npos) << piped.err;
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ done
 rm -rf "$work" && mkdir -p "$work"
 
 # sample:encoding. arbitrary-bytes is no UTF-8: as UTF-8 it must fail the same way on both.
-cases=(mixed:utf-8 prose:utf-8 every-character:utf-8 arbitrary-bytes:gbk arbitrary-bytes:utf-8)
-modes=(1 2 3 4 5 6 7 delete-spaces)
+cases=(mixed:utf-8 prose:utf-8 every-character:utf-8 arbitrary-bytes:gbk arbitrary-bytes:utf-8
+  arabic-numbers:utf-8 arabic-numbers:gbk chinese-numbers:utf-8 chinese-numbers:gbk)
+modes=(1 2 3 4 5 6 7 delete-spaces number-to-chinese number-to-amount chinese-to-number)
 
-for sample in mixed prose every-character arbitrary-bytes; do
+for sample in mixed prose every-character arbitrary-bytes arabic-numbers chinese-numbers; do
   "$make_sample" "$sample" 1 >"$work/$sample"
 done
 

@@ -25,6 +25,8 @@ std::string outcomeOf(const auto& convert) {
         return "error " + std::string(error.what()) + " at " + std::to_string(error.offset());
     } catch (const EmbeddedNulError& error) {
         return "NUL at " + std::to_string(error.offset());
+    } catch (const ConversionRefused& error) {
+        return "refused " + std::string(error.what());
     }
 }
 

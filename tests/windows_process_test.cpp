@@ -236,6 +236,7 @@ TEST_F(WindowsProcess, HelpExamplesRunInTheCommandPrompt) {
     writeWholeFile(work / "chapter2.txt", "后来");
     writeWholeFile(work / "names.txt", "\xD6\xD0\xB9\xFA");  // 中国 in code page 936
     writeWholeFile(work / "numbers.txt", "2021");
+    writeWholeFile(work / "amounts.txt", "1234.56\n100\n");
     const std::wstring program = fs::absolute(QUORREL_CONVERT_PATH).make_preferred().wstring();
     const std::string name = "quorrel-convert ";
     for (const std::string& example : examples) {
@@ -255,6 +256,7 @@ TEST_F(WindowsProcess, HelpExamplesRunInTheCommandPrompt) {
     EXPECT_EQ(readWholeFile(work / "chapter1.txt"), "漢字");
     EXPECT_EQ(readWholeFile(work / "chapter2.txt"), "後來");
     EXPECT_EQ(readWholeFile(work / "names-pinyin.txt"), "zhong guo ");
+    EXPECT_EQ(readWholeFile(work / "amounts-in-words.txt"), "壹仟贰佰叁拾肆元伍角陆分\n壹佰元整\n");
 }
 
 TEST_F(WindowsProcess, SpeaksToTheConsoleInUtf16WhateverItsCodePage) {

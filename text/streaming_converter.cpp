@@ -25,6 +25,15 @@ void ConverterChain::convert(std::string_view piece, bool last, std::string& out
     }
 }
 
+bool ConverterChain::mayRefuse() const {
+    for (const std::unique_ptr<StreamingConverter>& step : steps_) {
+        if (step->mayRefuse()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string_view HeldTail::join(std::string_view piece) {
     if (held_.empty()) {
         return piece;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,22 @@ class StreamingConverter {
     // change. What may still change, such as a word, a number or a unit that the next piece may
     // continue, is held back and converted with the next piece. With last, the input ends after
     // piece, and everything left is written.
+    //
+    // A converter that cannot convert some input (an amount it cannot write) throws
+    // ConversionRefused; what it appended to out for that call, and the input's result as a
+    // whole, is then void.
     virtual void convert(std::string_view piece, bool last, std::string& out) = 0;
+
+    // Whether convert may throw ConversionRefused: whoever must not write a partial result (the
+    // command line, for a regular file) then converts the input once to check it first.
+    virtual bool mayRefuse() const { return false; }
+};
+
+// Input that a converter refuses. The message names the place and what is wrong, in the words
+// of the converter's input: "line 3: 1.234 has more than two decimals".
+class ConversionRefused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 // The whole input in one piece: the definition that a converter's pieces are held to.
@@ -34,6 +50,7 @@ class ConverterChain final : public StreamingConverter {
   public:
     explicit ConverterChain(std::vector<std::unique_ptr<StreamingConverter>> steps);
     void convert(std::string_view piece, bool last, std::string& out) override;
+    bool mayRefuse() const override;
 
   private:
     std::vector<std::unique_ptr<StreamingConverter>> steps_;

@@ -1,0 +1,126 @@
+// Writes the list of words that hold numeral characters but are no number to be read as one
+// (统一, 一些, 星期一, 三心二意), from jieba's dictionary, for the word matcher of the reader of
+// Chinese numbers.
+//
+//   generate_number_words <jieba words> <st-chars.tsv> <output list>
+//
+// The jieba words are lines `word frequency tag` of jieba's dict.txt. A word is kept when it
+// holds a digit or unit, is all hanzi, and is not a number as a whole (十五, 五点四: the reader
+// reads those itself). Left out too, so that their numbers are read: the words that are a number
+// of two or more characters and what it counts
+// (jieba's tags m, mq and t: 三十分, 十一月, 二十年), and the ordinals of such numbers
+// (第六十四篇); a number of one character before what it counts stays a word (一个, 三天, 第一), as
+// editors leave one-character numbers in hanzi. Each word is listed in simplified characters and,
+// where st-chars.tsv changes it, in traditional ones. The output is a word list as
+// tools/generate_word_dictionary reads it.
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "convert/number_reading.h"
+#include "convert/numeral_characters.h"
+#include "text/utf.h"
+#include "tools/tool_support.h"
+
+namespace {
+
+using quorrel::tools::ToolError;
+
+// The characters of a UTF-8 word, each with its code point.
+std::vector<std::pair<std::string, char32_t>> charactersOf(const std::string& word) {
+    std::vector<std::pair<std::string, char32_t>> characters;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(word.data());
+    for (std::size_t i = 0; i < word.size();) {
+        const quorrel::utf::Utf8Sequence sequence =
+            quorrel::utf::decodeUtf8(bytes + i, word.size() - i);
+        if (sequence.cp == quorrel::utf::kInvalidSequence) {
+            throw ToolError("the word is not UTF-8");
+        }
+        characters.emplace_back(word.substr(i, sequence.length), sequence.cp);
+        i += sequence.length;
+    }
+    return characters;
+}
+
+// The hanzi of the Basic Multilingual Plane's main blocks, three bytes each in UTF-8 with a lead
+// byte of E3 to E9: the reader of numbers looks no further back for a word than such characters.
+bool isHanzi(char32_t c) { return c == U'〇' || (c >= 0x3400 && c <= 0x9FFF); }
+
+bool isCore(char32_t c) { return quorrel::isNumeralCore(quorrel::numeralOf(c).kind); }
+
+bool keeps(const std::string& word, const std::string& tag) {
+    const auto characters = charactersOf(word);
+    bool anyCore = false;
+    for (const auto& [text, c] : characters) {
+        if (!isHanzi(c)) {
+            return false;
+        }
+        anyCore = anyCore || isCore(c);
+    }
+    if (!anyCore || quorrel::readChineseNumber(word).length == word.size()) {
+        return false;
+    }
+    // The number at the word's start, after an ordinal's 第.
+    const bool ordinal = characters[0].second == U'第';
+    const std::size_t numberLength =
+        quorrel::readChineseNumber(std::string_view(word).substr(ordinal ? 3 : 0)).length / 3;
+    const bool counts = tag == "m" || tag == "mq" || tag == "t" || ordinal;
+    return !(counts && numberLength >= 2);
+}
+
+std::map<std::string, std::string> readTraditional(const std::string& path) {
+    std::map<std::string, std::string> traditional;
+    quorrel::tools::forEachLine(path, [&](const std::string& line) {
+        std::istringstream fields(line);
+        std::string simplified;
+        std::string counterpart;
+        if (!std::getline(fields, simplified, '\t') || !std::getline(fields, counterpart, '\t')) {
+            throw ToolError("expected a character and its counterpart");
+        }
+        traditional.emplace(simplified, counterpart);
+    });
+    return traditional;
+}
+
+// The words of the jieba list that the reader keeps, with their traditional forms.
+std::set<std::string> numberWords(const std::string& jiebaWords,
+                                  const std::map<std::string, std::string>& traditional) {
+    std::set<std::string> words;
+    quorrel::tools::forEachLine(jiebaWords, [&](const std::string& line) {
+        std::istringstream fields(line);
+        std::string word;
+        std::string frequency;
+        std::string tag;
+        if (!(fields >> word >> frequency >> tag)) {
+            throw ToolError("expected `word frequency tag`");
+        }
+        if (!keeps(word, tag)) {
+            return;
+        }
+        words.insert(word);
+        std::string converted;
+        for (const auto& [text, c] : charactersOf(word)) {
+            const auto found = traditional.find(text);
+            converted += found == traditional.end() ? text : found->second;
+        }
+        words.insert(converted);
+    });
+    return words;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return quorrel::tools::runTool(
+        argc, argv, 3, "generate_number_words <jieba words> <st-chars.tsv> <output list>",
+        [](char** arguments) {
+            std::string list = "# Generated by generate_number_words from jieba's dict.txt\n";
+            for (const std::string& word :
+                 numberWords(arguments[0], readTraditional(arguments[1]))) {
+                list += word + "\n";
+            }
+            quorrel::tools::writeFile(arguments[2], list);
+        });
+}
