@@ -39,6 +39,9 @@ Applied applyOutput(ConvertRequest& request, std::string_view value) {
 
 Applied applyPhrases(ConvertRequest& request, std::string_view) {
     request.settings.phrases = true;
+    return std::nullopt;
+}
+
 Applied applyFinancial(ConvertRequest& request, std::string_view) {
     request.settings.financial = true;
     return std::nullopt;

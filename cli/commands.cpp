@@ -8,7 +8,6 @@
 #include "convert/delete_spaces.h"
 #include "convert/phrase_conversion.h"
 #include "cli/unicode_conversion.h"
-#include "text/encoding_stream.h"
 
 namespace quorrel::cli {
 namespace {
@@ -80,20 +79,6 @@ constexpr Command windowMode(std::string_view name, std::string_view summary,
         return {static_cast<int>(mode), name, summary, exampleInput, exampleOutput, &kMode<mode>,
                 makeWindow<kMode<mode>>};
     }
-}
-
-// A converter of UTF-8 text for input in the run's encoding: code page 936 bytes pass through
-// UTF-8 on the way in and out.
-std::unique_ptr<StreamingConverter> inEncoding(std::unique_ptr<StreamingConverter> converter,
-                                               Encoding encoding) {
-    if (encoding == Encoding::Utf8) {
-        return converter;
-    }
-    std::vector<std::unique_ptr<StreamingConverter>> steps;
-    steps.push_back(std::make_unique<GbkToUtf8>());
-    steps.push_back(std::move(converter));
-    steps.push_back(std::make_unique<Utf8ToGbk>());
-    return std::make_unique<ConverterChain>(std::move(steps));
 }
 
 std::unique_ptr<StreamingConverter> makeNumberToChinese(const ConvertSettings& settings) {
