@@ -19,8 +19,7 @@ const std::string& simplifiedProse(std::size_t megabytes) {
 }
 
 const std::string& traditionalProse(std::size_t megabytes) {
-    static const std::string small =
-        convertWhole(*makePhraseConversion("s2t"), simplifiedProse(1));
+    static const std::string small = convertWhole(*makePhraseConversion("s2t"), simplifiedProse(1));
     static const std::string large =
         convertWhole(*makePhraseConversion("s2t"), simplifiedProse(16));
     return megabytes == 1 ? small : large;

@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
             for (const auto& [mode, expected] : testCase.at("expected").members) {
                 if (quorrel::makePhraseConversion(mode) != nullptr) {
                     ++total;
-                    passed += converted(mode, testCase.at("input").string(), rule) ==
-                                      expected.string()
-                                  ? 1
-                                  : 0;
+                    passed +=
+                        converted(mode, testCase.at("input").string(), rule) == expected.string()
+                            ? 1
+                            : 0;
                 }
             }
         }

@@ -60,9 +60,9 @@ constexpr std::string_view kEncodingHelp[] = {
 constexpr std::string_view kInPlaceHelp[] = {"replace each FILE by its result"};
 constexpr std::string_view kOutputHelp[] = {"write the result to FILE instead of standard output"};
 constexpr std::string_view kQuietHelp[] = {"show no progress line"};
-constexpr std::string_view kPhrasesHelp[] = {
-    "t2s and s2t by words, in OpenCC's standard forms",
-    "(头发 -> 頭髮, 乾隆 stays 乾隆), not character by", "character as the window converts"};
+constexpr std::string_view kPhrasesHelp[] = {"t2s and s2t by words, in OpenCC's standard forms",
+                                             "(头发 -> 頭髮, 乾隆 stays 乾隆), not character by",
+                                             "character as the window converts"};
 constexpr std::string_view kPhrasesModes[] = {"t2s", "s2t"};
 constexpr std::string_view kFinancialHelp[] = {"number-to-chinese: write financial numerals",
                                                "壹贰叁…拾佰仟 (壹佰贰拾叁)"};

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "cli/unicode_conversion.h"
 #include "convert/arabic_numbers.h"
 #include "convert/chinese_numbers.h"
 #include "convert/conversion_mode.h"
 #include "convert/delete_spaces.h"
 #include "convert/phrase_conversion.h"
-#include "cli/unicode_conversion.h"
 
 namespace quorrel::cli {
 namespace {
@@ -44,13 +44,19 @@ std::unique_ptr<StreamingConverter> makeByWords(const ConvertSettings& settings)
 // The window's mode, or with --phrases the same direction by words.
 template <ConversionMode mode, const char* configuration>
 std::unique_ptr<StreamingConverter> makeWindowOrByWords(const ConvertSettings& settings) {
-    return settings.phrases ? makeByWords<configuration>(settings) : makeWindow<kMode<mode>>(settings);
+    return settings.phrases ? makeByWords<configuration>(settings)
+                            : makeWindow<kMode<mode>>(settings);
 }
 
 template <const char* configuration>
 constexpr Command byWords(std::string_view summary, std::string_view exampleInput,
                           std::string_view exampleOutput) {
-    return {0, configuration, summary, exampleInput, exampleOutput, nullptr,
+    return {0,
+            configuration,
+            summary,
+            exampleInput,
+            exampleOutput,
+            nullptr,
             makeByWords<configuration>};
 }
 
@@ -73,8 +79,13 @@ template <ConversionMode mode, const char* configuration = nullptr>
 constexpr Command windowMode(std::string_view name, std::string_view summary,
                              std::string_view exampleInput, std::string_view exampleOutput) {
     if constexpr (configuration != nullptr) {
-        return {static_cast<int>(mode), name,          summary, exampleInput, exampleOutput,
-                &kMode<mode>,           makeWindowOrByWords<mode, configuration>};
+        return {static_cast<int>(mode),
+                name,
+                summary,
+                exampleInput,
+                exampleOutput,
+                &kMode<mode>,
+                makeWindowOrByWords<mode, configuration>};
     } else {
         return {static_cast<int>(mode), name, summary, exampleInput, exampleOutput, &kMode<mode>,
                 makeWindow<kMode<mode>>};
@@ -117,9 +128,9 @@ constexpr std::string_view kChineseToNumberDetails[] = {
 
 constexpr std::array kCommands = {
     windowMode<TraditionalToSimplified, kT2s>("t2s", "traditional to simplified characters", "漢字",
-                                        "汉字"),
+                                              "汉字"),
     windowMode<SimplifiedToTraditional, kS2t>("s2t", "simplified to traditional characters", "汉字",
-                                        "漢字"),
+                                              "漢字"),
     windowMode<TextToPinyin>("pinyin", "characters to toneless pinyin, a space after each", "中国",
                              "zhong guo "),
     windowMode<DigitsToOrdinaryNumerals>("digits-to-ordinary",
@@ -145,8 +156,7 @@ constexpr std::array kCommands = {
                     "滑鼠和軟體"),
     byWords<kTw2sp>("Taiwan's traditional to simplified, mainland words", "滑鼠和軟體",
                     "鼠标和软件"),
-    byWords<kS2hk>("simplified to traditional, Hong Kong's forms", "虚伪叹息",
-                   "虛偽嘆息"),
+    byWords<kS2hk>("simplified to traditional, Hong Kong's forms", "虚伪叹息", "虛偽嘆息"),
     byWords<kHk2s>("Hong Kong's traditional to simplified", "虛偽嘆息", "虚伪叹息"),
     byWords<kT2tw>("OpenCC's traditional to Taiwan's forms", "裏面", "裡面"),
     byWords<kTw2t>("Taiwan's forms to OpenCC's traditional", "裡面", "裏面"),

@@ -24,8 +24,8 @@ struct DictionaryPassOptions {
     SegmentationRule rule = kSegmentationRule;
 };
 
-// Cuts the text by segmentWords (or options.rule) and writes each word's value in its place, every other character
-// as it is. The text after the last decided segment waits for the next piece.
+// Cuts the text by segmentWords (or options.rule) and writes each word's value in its place, every
+// other character as it is. The text after the last decided segment waits for the next piece.
 class DictionaryPass final : public StreamingConverter {
   public:
     DictionaryPass(const WordDictionary& dictionary, DictionaryPassOptions options);

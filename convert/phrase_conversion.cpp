@@ -17,7 +17,8 @@ std::unique_ptr<StreamingConverter> makePhraseConversion(std::string_view name, 
         for (std::size_t i = 0; i < chain.passes.size(); ++i) {
             const bool last = i + 1 == chain.passes.size();
             passes.push_back(std::make_unique<DictionaryPass>(
-                *chain.passes[i], DictionaryPassOptions{chain.marksSegments && last, keepCp936, rule}));
+                *chain.passes[i],
+                DictionaryPassOptions{chain.marksSegments && last, keepCp936, rule}));
         }
         return std::make_unique<ConverterChain>(std::move(passes));
     }

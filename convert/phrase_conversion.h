@@ -13,7 +13,8 @@ namespace quorrel {
 // The conversion of OpenCC's configuration name ("s2t", "tw2sp", …), or nullptr when there is
 // none. With keepCp936, a character that a word becomes but code page 936 lacks is left as it
 // was (see DictionaryPassOptions). rule is segmentWords' unless a measurement asks for another.
-std::unique_ptr<StreamingConverter> makePhraseConversion(
-    std::string_view name, bool keepCp936 = false, SegmentationRule rule = kSegmentationRule);
+std::unique_ptr<StreamingConverter> makePhraseConversion(std::string_view name,
+                                                         bool keepCp936 = false,
+                                                         SegmentationRule rule = kSegmentationRule);
 
 }  // namespace quorrel

@@ -50,8 +50,8 @@ std::size_t BlockSegmenter::cutBlock(std::string_view text, bool last, std::size
         });
         const std::size_t length = characterLength(text.substr(position));
         places_.push_back(Place{position, firstWord, words_.size() - firstWord, length});
-        reach = std::max(reach, words_.size() > firstWord ? position + words_.back().length
-                                                          : position + length);
+        reach = std::max(
+            reach, words_.size() > firstWord ? position + words_.back().length : position + length);
         position += length;
         if (reach <= position) {
             break;  // no word crosses here
@@ -69,9 +69,10 @@ std::size_t BlockSegmenter::cutBlock(std::string_view text, bool last, std::size
         }
     }
     const Place& first = places_.front();
-    const bool oneSegment = position - at == (first.wordCount != 0
-                                                  ? words_[first.firstWord + first.wordCount - 1].length
-                                                  : first.characterLength);
+    const bool oneSegment =
+        position - at == (first.wordCount != 0
+                              ? words_[first.firstWord + first.wordCount - 1].length
+                              : first.characterLength);
     if (oneSegment || rule_ == SegmentationRule::Forward) {
         cutForward(at, position, segments_);
     } else {
@@ -157,7 +158,8 @@ void BlockSegmenter::cutFewest(std::size_t end, std::vector<Segment>& out) {
         };
         bool singleIsWord = false;
         for (std::size_t w = 0; w < place.wordCount; ++w) {
-            singleIsWord = singleIsWord || words_[place.firstWord + w].length == place.characterLength;
+            singleIsWord =
+                singleIsWord || words_[place.firstWord + w].length == place.characterLength;
         }
         if (!singleIsWord) {
             consider(Segment{place.begin, place.characterLength, false, 0});

@@ -48,9 +48,9 @@ TEST(PhraseCommands, GiveTheExamplesTheHelpShows) {
 
 TEST(PhraseCommands, GiveTheWholeResultWithWordsAcrossPieces) {
     // Words of several characters, cut by pieces of every small size; line breaks of both forms.
-    constexpr std::string_view kPieces[] = {"头发", "钟表", "被发明", "中文采访", "面条", "\r\n",
-                                            "\n",   "干燥", "鼠标", "软件",   "里面", "a",
-                                            "虚伪", "叹息", "😀"};
+    constexpr std::string_view kPieces[] = {"头发", "钟表", "被发明", "中文采访", "面条",
+                                            "\r\n", "\n",   "干燥",   "鼠标",     "软件",
+                                            "里面", "a",    "虚伪",   "叹息",     "😀"};
     std::mt19937 random(2);
     for (int round = 0; round < 200; ++round) {
         const std::string text = testing_support::randomPieces(random, kPieces, 12);

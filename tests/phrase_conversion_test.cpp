@@ -36,7 +36,8 @@ TEST(PhraseConversion, PassesOpenCCsTestCasesForEveryConfiguration) {
                 continue;  // s2hkp and hk2sp: no mode of the command line
             }
             ++checked[configuration];
-            EXPECT_EQ(converted(configuration, input), expected.string()) << id << " " << configuration;
+            EXPECT_EQ(converted(configuration, input), expected.string())
+                << id << " " << configuration;
         }
     }
     for (const PhraseChain& chain : phraseChains()) {

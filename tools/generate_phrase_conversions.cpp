@@ -204,8 +204,9 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = argv[1];
         std::vector<Chain> chains;
         for (int i = 3; i < argc; ++i) {
-            Chain chain{argv[i], quorrel::tools::readJsonFile(
-                                     (folder / "config" / (std::string(argv[i]) + ".json")).string()),
+            Chain chain{argv[i],
+                        quorrel::tools::readJsonFile(
+                            (folder / "config" / (std::string(argv[i]) + ".json")).string()),
                         {}};
             chains.push_back(std::move(chain));
         }
@@ -265,8 +266,8 @@ int main(int argc, char** argv) {
                 passes << "&kDictionaries[" << dictionaryIndex[key] << "], ";
                 marks = marks || pass.marks != Marks::None;
             }
-            chainArrays << "constexpr const WordDictionary* k_" << chain.name << "[] = {" << passes.str()
-                   << "};\n";
+            chainArrays << "constexpr const WordDictionary* k_" << chain.name << "[] = {"
+                        << passes.str() << "};\n";
             chainTable << "    PhraseChain{\"" << chain.name << "\", k_" << chain.name << ", "
                        << (marks ? "true" : "false") << "},\n";
         }

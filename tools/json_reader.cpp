@@ -29,7 +29,8 @@ class Parser {
     }
 
     void skipSpace() {
-        while (at_ < text_.size() && std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos) {
+        while (at_ < text_.size() &&
+               std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos) {
             ++at_;
         }
     }
@@ -92,7 +93,8 @@ class Parser {
     void parseWord(JsonValue& value) {
         const std::size_t begin = at_;
         while (at_ < text_.size() &&
-               std::string_view("+-.0123456789eEtruefalsn").find(text_[at_]) != std::string_view::npos) {
+               std::string_view("+-.0123456789eEtruefalsn").find(text_[at_]) !=
+                   std::string_view::npos) {
             ++at_;
         }
         value.text = std::string(text_.substr(begin, at_ - begin));

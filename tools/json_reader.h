@@ -16,7 +16,7 @@ struct JsonValue {
 
     Kind kind = Kind::Null;
     std::string text;  // a string's characters (UTF-8), a number as written, "true" or "false"
-    std::vector<JsonValue> items;                             // an array's
+    std::vector<JsonValue> items;     // an array's
     std::vector<JsonMember> members;  // an object's, in order
 
     // The member named key; throws ToolError when this is no object or has no such member.
