@@ -37,6 +37,11 @@ Applied applyOutput(ConvertRequest& request, std::string_view value) {
     return std::nullopt;
 }
 
+Applied applyPhrases(ConvertRequest& request, std::string_view) {
+    request.settings.phrases = true;
+    return std::nullopt;
+}
+
 Applied applyFinancial(ConvertRequest& request, std::string_view) {
     request.settings.financial = true;
     return std::nullopt;
@@ -55,6 +60,10 @@ constexpr std::string_view kEncodingHelp[] = {
 constexpr std::string_view kInPlaceHelp[] = {"replace each FILE by its result"};
 constexpr std::string_view kOutputHelp[] = {"write the result to FILE instead of standard output"};
 constexpr std::string_view kQuietHelp[] = {"show no progress line"};
+constexpr std::string_view kPhrasesHelp[] = {"t2s and s2t by words, in OpenCC's standard forms",
+                                             "(头发 -> 頭髮, 乾隆 stays 乾隆), not character by",
+                                             "character as the window converts"};
+constexpr std::string_view kPhrasesModes[] = {"t2s", "s2t"};
 constexpr std::string_view kFinancialHelp[] = {"number-to-chinese: write financial numerals",
                                                "壹贰叁…拾佰仟 (壹佰贰拾叁)"};
 constexpr std::string_view kFinancialModes[] = {"number-to-chinese"};
@@ -72,6 +81,7 @@ constexpr std::array kOptions = {
     Option{"--in-place", "", "", {}, kInPlaceHelp, {}, applyInPlace},
     Option{"--output", "-o", "FILE", {}, kOutputHelp, {}, applyOutput},
     Option{"--quiet", "-q", "", {}, kQuietHelp, {}, applyQuiet},
+    Option{"--phrases", "", "", {}, kPhrasesHelp, kPhrasesModes, applyPhrases},
     Option{"--financial", "", "", {}, kFinancialHelp, kFinancialModes, applyFinancial},
     Option{"--help", "-h", "", {}, kHelpHelp, {}, nullptr},
     Option{"--version", "", "", {}, kVersionHelp, {}, nullptr},

@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "cli/unicode_conversion.h"
 #include "convert/arabic_numbers.h"
 #include "convert/chinese_numbers.h"
 #include "convert/conversion_mode.h"
 #include "convert/delete_spaces.h"
-#include "text/encoding_stream.h"
+#include "convert/phrase_conversion.h"
 
 namespace quorrel::cli {
 namespace {
@@ -33,25 +34,62 @@ std::unique_ptr<StreamingConverter> makeWindow(const ConvertSettings& settings) 
     return makeWindowConverter(conversion, settings.encoding);
 }
 
-template <ConversionMode mode>
-constexpr Command windowMode(std::string_view name, std::string_view summary,
-                             std::string_view exampleInput, std::string_view exampleOutput) {
-    return {static_cast<int>(mode), name, summary, exampleInput, exampleOutput, &kMode<mode>,
-            makeWindow<kMode<mode>>};
+// A conversion by words, named by OpenCC's configuration.
+template <const char* configuration>
+std::unique_ptr<StreamingConverter> makeByWords(const ConvertSettings& settings) {
+    return inEncoding(makePhraseConversion(configuration, settings.encoding == Encoding::Gbk),
+                      settings.encoding);
 }
 
-// A converter of UTF-8 text for input in the run's encoding: code page 936 bytes pass through
-// UTF-8 on the way in and out.
-std::unique_ptr<StreamingConverter> inEncoding(std::unique_ptr<StreamingConverter> converter,
-                                               Encoding encoding) {
-    if (encoding == Encoding::Utf8) {
-        return converter;
+// The window's mode, or with --phrases the same direction by words.
+template <ConversionMode mode, const char* configuration>
+std::unique_ptr<StreamingConverter> makeWindowOrByWords(const ConvertSettings& settings) {
+    return settings.phrases ? makeByWords<configuration>(settings)
+                            : makeWindow<kMode<mode>>(settings);
+}
+
+template <const char* configuration>
+constexpr Command byWords(std::string_view summary, std::string_view exampleInput,
+                          std::string_view exampleOutput) {
+    return {0,
+            configuration,
+            summary,
+            exampleInput,
+            exampleOutput,
+            nullptr,
+            makeByWords<configuration>};
+}
+
+constexpr char kT2s[] = "t2s";
+constexpr char kS2t[] = "s2t";
+constexpr char kS2tw[] = "s2tw";
+constexpr char kTw2s[] = "tw2s";
+constexpr char kS2twp[] = "s2twp";
+constexpr char kTw2sp[] = "tw2sp";
+constexpr char kS2hk[] = "s2hk";
+constexpr char kHk2s[] = "hk2s";
+constexpr char kT2tw[] = "t2tw";
+constexpr char kTw2t[] = "tw2t";
+constexpr char kT2hk[] = "t2hk";
+constexpr char kHk2t[] = "hk2t";
+constexpr char kT2jp[] = "t2jp";
+constexpr char kJp2t[] = "jp2t";
+
+template <ConversionMode mode, const char* configuration = nullptr>
+constexpr Command windowMode(std::string_view name, std::string_view summary,
+                             std::string_view exampleInput, std::string_view exampleOutput) {
+    if constexpr (configuration != nullptr) {
+        return {static_cast<int>(mode),
+                name,
+                summary,
+                exampleInput,
+                exampleOutput,
+                &kMode<mode>,
+                makeWindowOrByWords<mode, configuration>};
+    } else {
+        return {static_cast<int>(mode), name, summary, exampleInput, exampleOutput, &kMode<mode>,
+                makeWindow<kMode<mode>>};
     }
-    std::vector<std::unique_ptr<StreamingConverter>> steps;
-    steps.push_back(std::make_unique<GbkToUtf8>());
-    steps.push_back(std::move(converter));
-    steps.push_back(std::make_unique<Utf8ToGbk>());
-    return std::make_unique<ConverterChain>(std::move(steps));
 }
 
 std::unique_ptr<StreamingConverter> makeNumberToChinese(const ConvertSettings& settings) {
@@ -89,10 +127,10 @@ constexpr std::string_view kChineseToNumberDetails[] = {
 };
 
 constexpr std::array kCommands = {
-    windowMode<TraditionalToSimplified>("t2s", "traditional to simplified characters", "漢字",
-                                        "汉字"),
-    windowMode<SimplifiedToTraditional>("s2t", "simplified to traditional characters", "汉字",
-                                        "漢字"),
+    windowMode<TraditionalToSimplified, kT2s>("t2s", "traditional to simplified characters", "漢字",
+                                              "汉字"),
+    windowMode<SimplifiedToTraditional, kS2t>("s2t", "simplified to traditional characters", "汉字",
+                                              "漢字"),
     windowMode<TextToPinyin>("pinyin", "characters to toneless pinyin, a space after each", "中国",
                              "zhong guo "),
     windowMode<DigitsToOrdinaryNumerals>("digits-to-ordinary",
@@ -112,6 +150,20 @@ constexpr std::array kCommands = {
             "壹仟贰佰叁拾肆元伍角陆分", nullptr, makeNumberToAmount, kNumberToAmountDetails},
     Command{0, "chinese-to-number", "Chinese numbers and amounts to digits", "统一了一百二十三个",
             "统一了123个", nullptr, makeChineseToNumber, kChineseToNumberDetails},
+    byWords<kS2tw>("simplified to traditional, Taiwan's forms", "里面的线", "裡面的線"),
+    byWords<kTw2s>("Taiwan's traditional to simplified", "裡面的線", "里面的线"),
+    byWords<kS2twp>("simplified to traditional, Taiwan's forms and words", "鼠标和软件",
+                    "滑鼠和軟體"),
+    byWords<kTw2sp>("Taiwan's traditional to simplified, mainland words", "滑鼠和軟體",
+                    "鼠标和软件"),
+    byWords<kS2hk>("simplified to traditional, Hong Kong's forms", "虚伪叹息", "虛偽嘆息"),
+    byWords<kHk2s>("Hong Kong's traditional to simplified", "虛偽嘆息", "虚伪叹息"),
+    byWords<kT2tw>("OpenCC's traditional to Taiwan's forms", "裏面", "裡面"),
+    byWords<kTw2t>("Taiwan's forms to OpenCC's traditional", "裡面", "裏面"),
+    byWords<kT2hk>("OpenCC's traditional to Hong Kong's forms", "虛僞", "虛偽"),
+    byWords<kHk2t>("Hong Kong's forms to OpenCC's traditional", "虛偽", "虛僞"),
+    byWords<kT2jp>("traditional kanji (kyujitai) to Japanese shinjitai", "舊字體", "旧字体"),
+    byWords<kJp2t>("Japanese shinjitai to traditional kanji (kyujitai)", "旧字体", "舊字體"),
 };
 
 }  // namespace

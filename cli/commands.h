@@ -15,6 +15,7 @@ namespace quorrel::cli {
 // What the options of a run ask of its converter.
 struct ConvertSettings {
     Encoding encoding = Encoding::Utf8;
+    bool phrases = false;  // t2s and s2t by words (OpenCC's standard forms), not by characters
     bool financial = false;  // number-to-chinese writes 壹贰叁…拾佰仟
 };
 

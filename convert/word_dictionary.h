@@ -64,6 +64,12 @@ class WordDictionary {
         return !text.empty() && longestPrefix(text).length == text.size();
     }
 
+    // Whether some word begins with byte: a text that begins with another has no word.
+    bool beginsWith(unsigned char byte) const {
+        const std::uint32_t label = 1u + byte;
+        return (tables_.units[(tables_.units[0] >> kLabelBits) + label] & kLabelMask) == label;
+    }
+
     std::string_view value(std::uint32_t word) const {
         const std::uint32_t begin = word == 0 ? 0 : tables_.valueEnds[word - 1];
         return tables_.values.substr(begin, tables_.valueEnds[word] - begin);

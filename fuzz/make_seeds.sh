@@ -99,7 +99,8 @@ seed replace_subtext line-break '\x01\x01a\r\nb\n\0\n\0\r\n'
 # convert_bytes: one byte picks the command (its value modulo the number of commands) and the
 # encoding (bit 3: 0 UTF-8, 1 GBK), then the file. The commands in the order of their table:
 commands=(t2s s2t pinyin digits-to-ordinary ordinary-to-digits digits-to-financial
-  financial-to-digits delete-spaces number-to-chinese number-to-amount chinese-to-number)
+  financial-to-digits delete-spaces number-to-chinese number-to-amount chinese-to-number
+  s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t t2jp jp2t)
 # pick COMMAND ENCODING: the smallest such byte, as a printf escape (ENCODING 0 UTF-8, 1 GBK).
 pick() {
   local index=0
@@ -135,3 +136,10 @@ seed convert_bytes number-to-amount-utf8 "$(pick number-to-amount 0)"'1234.56 10
 seed convert_bytes number-to-amount-refused "$(pick number-to-amount 0)"'12\n3.456\n'
 seed convert_bytes chinese-to-number-utf8 "$(pick chinese-to-number 0)"'统一了一百二十三个 二〇二一年 两千 负三点五 壹仟贰佰叁拾肆元伍角陆分 三四个 星期一\n'
 seed convert_bytes chinese-to-number-gbk "$(pick chinese-to-number 1)$(gbk '一万二 統一 壹佰元整 十分钟 第一百二十名')"
+# The conversions by words: words that straddle pieces, line breaks, code page 936.
+for mode in s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t t2jp jp2t; do
+  seed convert_bytes "$mode-utf8-words" "$(pick "$mode" 0)"'头发和钟表，被发明的软件\r\n鼠标里面的线\n'
+  seed convert_bytes "$mode-utf8-traditional" "$(pick "$mode" 0)"'頭髮乾燥，虛僞嘆息，裏面的線\n舊字體'
+  seed convert_bytes "$mode-gbk" "$(pick "$mode" 1)$(gbk '头发和鼠标，乾隆的頭髮')\n\xd6"
+done
+seed convert_bytes s2twp-utf8-outside-936 "$(pick s2twp 0)"'软件😀𠀀\xef\xa4\x80'

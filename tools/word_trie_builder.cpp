@@ -138,6 +138,11 @@ std::string literal(const std::string& bytes) {
 
 }  // namespace
 
+const char* const kLongLiterals =
+    "// The values of a long list are one string literal, longer than the least a compiler must\n"
+    "// take; GCC and Clang take any length.\n"
+    "#if defined(__clang__)\n#pragma clang diagnostic ignored \"-Woverlength-strings\"\n#endif\n\n";
+
 std::vector<WordEntry> sortedWords(std::vector<WordEntry> words) {
     std::stable_sort(words.begin(), words.end(),
                      [](const WordEntry& a, const WordEntry& b) { return a.word < b.word; });
@@ -157,8 +162,8 @@ std::vector<TrieUnit> buildDoubleArray(const std::vector<WordEntry>& sortedWords
     return DoubleArrayBuilder(sortedWords).finish();
 }
 
-std::string dictionarySource(const std::string& qualifiedName, const std::string& provenance,
-                             const std::vector<WordEntry>& words) {
+std::string dictionaryTablesSource(const std::string& name,
+                                   const std::vector<WordEntry>& words) {
     const std::vector<TrieUnit> units = buildDoubleArray(words);
     std::size_t longest = 0;
     std::string values;
@@ -168,11 +173,9 @@ std::string dictionarySource(const std::string& qualifiedName, const std::string
         values += entry.value;
         valueEnds.push_back(static_cast<std::uint32_t>(values.size()));
     }
+    const std::string data = name + "Data";
     std::ostringstream out;
-    out << "// Generated from " << provenance << " by tools/word_trie_builder.\n"
-        << "// Do not edit: change the word list and rebuild.\n"
-        << "#include \"convert/word_dictionary.h\"\n\n"
-        << "namespace quorrel {\nnamespace {\n\n"
+    out << "namespace " << data << " {\n\n"
         << "constexpr TrieUnit kUnits[] = {\n";
     for (std::size_t i = 0; i < units.size(); ++i) {
         out << (i % 10 == 0 ? "    " : " ") << units[i] << "u,";
@@ -191,11 +194,24 @@ std::string dictionarySource(const std::string& qualifiedName, const std::string
         out << "    0u\n";
     }
     out << "};\n\nconstexpr char kValues[] = " << literal(values) << ";\n\n"
-        << "}  // namespace\n\n"
+        << "}  // namespace " << data << "\n\n"
+        << "constexpr WordDictionaryTables " << name << "{" << data << "::kUnits, {" << data
+        << "::kValues, " << values.size() << "}, {" << data << "::kValueEnds, "
+        << valueEnds.size() << "}, " << longest << "};\n";
+    return out.str();
+}
+
+std::string dictionarySource(const std::string& qualifiedName, const std::string& provenance,
+                             const std::vector<WordEntry>& words) {
+    std::ostringstream out;
+    out << "// Generated from " << provenance << " by tools/word_trie_builder.\n"
+        << "// Do not edit: change the word list and rebuild.\n"
+        << "#include \"convert/word_dictionary.h\"\n\n"
+        << kLongLiterals << "namespace quorrel {\nnamespace {\n\n"
+        << dictionaryTablesSource("kTables", words) << "\n}  // namespace\n\n"
         << "const WordDictionary& " << qualifiedName << "() {\n"
-        << "    static constexpr WordDictionary kDictionary({kUnits, {kValues, " << values.size()
-        << "}, {kValueEnds, " << valueEnds.size() << "}, " << longest
-        << "});\n    return kDictionary;\n}\n\n}  // namespace quorrel\n";
+        << "    static constexpr WordDictionary kDictionary(kTables);\n"
+        << "    return kDictionary;\n}\n\n}  // namespace quorrel\n";
     return out.str();
 }
 

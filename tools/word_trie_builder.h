@@ -22,6 +22,15 @@ std::vector<TrieUnit> buildDoubleArray(const std::vector<WordEntry>& sortedWords
 // Sorts the words, keeping the first entry of a word listed twice, and checks them.
 std::vector<WordEntry> sortedWords(std::vector<WordEntry> words);
 
+// What a generated file puts before its tables, so that a long list's values compile.
+extern const char* const kLongLiterals;
+
+// C++ source, for inside namespace quorrel, that defines `constexpr WordDictionaryTables <name>`
+// over constant arrays of the words in a namespace of their own: several dictionaries can share
+// one generated file.
+std::string dictionaryTablesSource(const std::string& name,
+                                   const std::vector<WordEntry>& sortedWords);
+
 // C++ source that defines `const WordDictionary& <qualifiedName>()` in namespace quorrel, over
 // constant tables of the words, for a header that declares it.
 std::string dictionarySource(const std::string& qualifiedName, const std::string& provenance,
