@@ -109,10 +109,12 @@ expect_value NoRepair 'REG_DWORD 0x1'
 ! has_key 'HKLM\Software\Quorrel' || fail "the installer wrote HKLM\\Software\\Quorrel"
 [ "$(reg_value 'HKCU\Environment' Path)" = "REG_EXPAND_SZ $user_path" ] ||
   fail "without /AddToPath the PATH became $(reg_value 'HKCU\Environment' Path)"
-# Static, stripped, with nothing beside them: small enough to download in a moment.
-for file in quorrel.exe quorrel-convert.exe; do
-  [ ! -f "$folder/$file" ] || [ "$(stat -c %s "$folder/$file")" -le $((2 << 20)) ] ||
-    fail "$file is $(stat -c %s "$folder/$file") bytes, more than 2 MiB"
+# Static, stripped, with nothing beside them: small enough to download in a moment. The window
+# stays within 2 MiB; the command line carries the dictionaries of the conversions by words.
+for limit in quorrel.exe:2 quorrel-convert.exe:12; do
+  file=${limit%:*}
+  [ ! -f "$folder/$file" ] || [ "$(stat -c %s "$folder/$file")" -le $((${limit#*:} << 20)) ] ||
+    fail "$file is $(stat -c %s "$folder/$file") bytes, more than ${limit#*:} MiB"
 done
 output=$(printf 2021 | run "$folder/quorrel-convert.exe" 6)
 [ "$output" = 贰零贰壹 ] || fail "the installed quorrel-convert.exe printed '$output'"
