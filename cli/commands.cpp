@@ -4,6 +4,7 @@
 
 #include "convert/conversion_mode.h"
 #include "convert/delete_spaces.h"
+#include "text/encoding_stream.h"
 
 namespace quorrel::cli {
 namespace {
@@ -30,6 +31,22 @@ std::unique_ptr<StreamingConverter> makeWindow(const ConvertSettings& settings) 
     return makeWindowConverter(conversion, settings.encoding);
 }
 
+// Mode 3 as the window has it, or with --phrases reader pinyin, which works on UTF-8.
+std::unique_ptr<StreamingConverter> makePinyin(const ConvertSettings& settings) {
+    if (!settings.phrases) {
+        return makeWindow<kMode<TextToPinyin>>(settings);
+    }
+    auto reader = std::make_unique<ReaderPinyinConverter>(settings.readerPinyin);
+    if (settings.encoding == Encoding::Utf8) {
+        return reader;
+    }
+    std::vector<std::unique_ptr<StreamingConverter>> steps;
+    steps.push_back(std::make_unique<GbkToUtf8>());
+    steps.push_back(std::move(reader));
+    steps.push_back(std::make_unique<Utf8ToGbk>());
+    return std::make_unique<ConverterChain>(std::move(steps));
+}
+
 template <ConversionMode mode>
 constexpr Command windowMode(std::string_view name, std::string_view summary,
                              std::string_view exampleInput, std::string_view exampleOutput) {
@@ -42,8 +59,9 @@ constexpr std::array kCommands = {
                                         "汉字"),
     windowMode<SimplifiedToTraditional>("s2t", "simplified to traditional characters", "汉字",
                                         "漢字"),
-    windowMode<TextToPinyin>("pinyin", "characters to toneless pinyin, a space after each", "中国",
-                             "zhong guo "),
+    Command{static_cast<int>(TextToPinyin), "pinyin",
+            "characters to toneless pinyin, a space after each", "中国", "zhong guo ",
+            &kMode<TextToPinyin>, makePinyin},
     windowMode<DigitsToOrdinaryNumerals>("digits-to-ordinary",
                                          "digits to ordinary numerals 零一二…", "2021", "二零二一"),
     windowMode<OrdinaryNumeralsToDigits>("ordinary-to-digits", "ordinary numerals to digits",

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/window_conversions.h"
+#include "convert/reader_pinyin.h"
 #include "text/encoding.h"
 #include "text/streaming_converter.h"
 
@@ -15,6 +16,11 @@ namespace quorrel::cli {
 // What the options of a run ask of its converter.
 struct ConvertSettings {
     Encoding encoding = Encoding::Utf8;
+    // --phrases: the conversion by words instead of the window's (pinyin: reader pinyin).
+    bool phrases = false;
+    // pinyin --phrases: --style and --heteronyms.
+    ReaderPinyinOptions readerPinyin;
+    bool pinyinStyleGiven = false;
 };
 
 struct Command {

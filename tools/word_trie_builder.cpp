@@ -114,8 +114,10 @@ class DoubleArrayBuilder {
     std::size_t nextFree_ = 1;
 };
 
+}  // namespace
+
 // A string's bytes as a C++ string literal, in pieces that compilers take.
-std::string literal(const std::string& bytes) {
+std::string stringLiteral(const std::string& bytes) {
     std::ostringstream out;
     out << '"';
     std::size_t column = 0;
@@ -135,8 +137,6 @@ std::string literal(const std::string& bytes) {
     out << '"';
     return out.str();
 }
-
-}  // namespace
 
 std::vector<WordEntry> sortedWords(std::vector<WordEntry> words) {
     std::stable_sort(words.begin(), words.end(),
@@ -190,7 +190,7 @@ std::string dictionarySource(const std::string& qualifiedName, const std::string
     if (valueEnds.empty()) {
         out << "    0u\n";
     }
-    out << "};\n\nconstexpr char kValues[] = " << literal(values) << ";\n\n"
+    out << "};\n\nconstexpr char kValues[] = " << stringLiteral(values) << ";\n\n"
         << "}  // namespace\n\n"
         << "const WordDictionary& " << qualifiedName << "() {\n"
         << "    static constexpr WordDictionary kDictionary({kUnits, {kValues, " << values.size()

@@ -22,6 +22,9 @@ std::vector<TrieUnit> buildDoubleArray(const std::vector<WordEntry>& sortedWords
 // Sorts the words, keeping the first entry of a word listed twice, and checks them.
 std::vector<WordEntry> sortedWords(std::vector<WordEntry> words);
 
+// bytes as a C++ string literal, in pieces that compilers take.
+std::string stringLiteral(const std::string& bytes);
+
 // C++ source that defines `const WordDictionary& <qualifiedName>()` in namespace quorrel, over
 // constant tables of the words, for a header that declares it.
 std::string dictionarySource(const std::string& qualifiedName, const std::string& provenance,

@@ -1,0 +1,60 @@
+// Pinyin for readers: each hanzi's reading as its word gives it, or a context rule, or else its
+// most common reading, in the style asked for; streaming, on UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/pinyin_style.h"
+#include "convert/reader_pinyin_tables.h"
+#include "convert/word_segmentation.h"
+#include "text/streaming_converter.h"
+
+namespace quorrel {
+
+struct ReaderPinyinOptions {
+    PinyinStyle style = PinyinStyle::Tone;
+    // Every reading of a character that neither a word nor a rule decides, most common first,
+    // joined with '/' (readings that the style spells alike are written once).
+    bool heteronyms = false;
+};
+
+// One syllable per hanzi, syllables separated by one space. Any other character is copied as it
+// is; a run of them is set off from the syllables by a space, but for whitespace (spaces, tabs,
+// line breaks, U+3000), which separates by itself: "我有3个apple。\n好" reads
+// "wǒ yǒu 3 gè apple。\nhǎo".
+class ReaderPinyinConverter final : public StreamingConverter {
+  public:
+    explicit ReaderPinyinConverter(ReaderPinyinOptions options) : options_(options) {}
+    void convert(std::string_view piece, bool last, std::string& out) override;
+
+    // One character of the text and what is known of its reading.
+    struct Character {
+        std::uint32_t begin;  // in the text being converted
+        std::uint8_t length;
+        bool wordStart;  // begins a segment: a word, or a character no word takes
+        bool fromWord;   // a word decides the reading
+        bool wordEnd;    // ends a word of two or more characters
+        bool ruled;      // a context rule decided the reading
+        char32_t code;
+        reader_pinyin::CharacterReadings readings;  // the character's own
+        reader_pinyin::SyllableId reading;           // the word's, a rule's or the first
+        bool isHanzi() const { return fromWord || !readings.readings.empty(); }
+    };
+
+  private:
+    void collect(std::string_view text, Segment segment);
+    void applyRules(std::size_t end, bool withTones);
+    void write(const Character& character, std::string_view text, std::string& out);
+
+    ReaderPinyinOptions options_;
+    HeldTail tail_;
+    std::vector<Character> characters_;  // reused from piece to piece
+    // The last character written, for the rules of the next one and the space between them.
+    Character before_{};
+    bool hasBefore_ = false;
+    enum class Written { Nothing, Syllable, Space, Other } written_ = Written::Nothing;
+};
+
+}  // namespace quorrel
