@@ -16,9 +16,16 @@ bool isWhitespace(char32_t code) {
     return code == ' ' || (code >= '\t' && code <= '\r') || code == 0x3000;
 }
 
-// Whether rule holds for character between its neighbours (either may be missing).
-bool holds(const ContextRule& rule, const Character& character, const Character* before,
-           const Character* after) {
+// The characters around one that a rule looks at; any may be missing.
+struct Neighbours {
+    const Character* twoBefore;
+    const Character* before;
+    const Character* after;
+};
+
+// Whether rule holds for character between its neighbours.
+bool holds(const ContextRule& rule, const Character& character, Neighbours neighbours) {
+    const auto [twoBefore, before, after] = neighbours;
     const std::uint16_t conditions = rule.conditions;
     const auto in = [](const Character* neighbour, CharacterSet set) {
         return neighbour != nullptr && inSet(set, neighbour->code);
@@ -37,6 +44,10 @@ bool holds(const ContextRule& rule, const Character& character, const Character*
     if ((conditions & kBetweenSame) != 0 &&
         (before == nullptr || after == nullptr || !after->isHanzi() ||
          before->code != after->code)) {
+        return false;
+    }
+    if ((conditions & kAfterRepeat) != 0 &&
+        (twoBefore == nullptr || !before->isHanzi() || twoBefore->code != before->code)) {
         return false;
     }
     return !(((conditions & kAlone) != 0 && character.fromWord) ||
@@ -72,6 +83,15 @@ void ReaderPinyinConverter::collect(std::string_view text, Segment segment) {
     }
 }
 
+const Character* ReaderPinyinConverter::characterBefore(std::size_t index,
+                                                        std::size_t distance) const {
+    if (index >= distance) {
+        return &characters_[index - distance];
+    }
+    const std::size_t back = distance - index;  // 1 or 2 into what was written
+    return back <= before_.size() ? &before_[before_.size() - back] : nullptr;
+}
+
 void ReaderPinyinConverter::applyRules(std::size_t end, bool withTones) {
     const std::span<const ContextRule> rules = contextRules();
     for (std::size_t i = 0; i < end; ++i) {
@@ -79,13 +99,12 @@ void ReaderPinyinConverter::applyRules(std::size_t end, bool withTones) {
         if (character.readings.ruleCount == 0 || character.ruled) {
             continue;
         }
-        const Character* before =
-            i > 0 ? &characters_[i - 1] : hasBefore_ ? &before_ : nullptr;
-        const Character* after = i + 1 < characters_.size() ? &characters_[i + 1] : nullptr;
+        const Neighbours neighbours{characterBefore(i, 2), characterBefore(i, 1),
+                                    i + 1 < characters_.size() ? &characters_[i + 1] : nullptr};
         for (const ContextRule& rule :
              rules.subspan(character.readings.firstRule, character.readings.ruleCount)) {
             if (((rule.conditions & kNextTone) != 0) == withTones &&
-                holds(rule, character, before, after)) {
+                holds(rule, character, neighbours)) {
                 character.reading = rule.reading;
                 character.ruled = true;
                 break;
@@ -148,9 +167,12 @@ void ReaderPinyinConverter::convert(std::string_view piece, bool last, std::stri
     for (std::size_t i = 0; i < end; ++i) {
         write(characters_[i], text, out);
     }
-    if (end > 0) {
-        before_ = characters_[end - 1];
-        hasBefore_ = true;
+    // The last two characters written, for the rules of the next ones.
+    for (std::size_t i = end - std::min<std::size_t>(end, 2); i < end; ++i) {
+        if (before_.size() == 2) {
+            before_.erase(before_.begin());
+        }
+        before_.push_back(characters_[i]);
     }
     tail_.hold(text.substr(end < count ? characters_[end].begin : decided));
 }

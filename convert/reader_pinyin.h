@@ -45,15 +45,16 @@ class ReaderPinyinConverter final : public StreamingConverter {
 
   private:
     void collect(std::string_view text, Segment segment);
+    const Character* characterBefore(std::size_t index, std::size_t distance) const;
     void applyRules(std::size_t end, bool withTones);
     void write(const Character& character, std::string_view text, std::string& out);
 
     ReaderPinyinOptions options_;
     HeldTail tail_;
     std::vector<Character> characters_;  // reused from piece to piece
-    // The last character written, for the rules of the next one and the space between them.
-    Character before_{};
-    bool hasBefore_ = false;
+    // The last two characters written (oldest first), for the rules of the next ones.
+    std::vector<Character> before_;
+    // What was written last, for the space before the next character.
     enum class Written { Nothing, Syllable, Space, Other } written_ = Written::Nothing;
 };
 

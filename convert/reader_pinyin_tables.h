@@ -33,6 +33,7 @@ enum RuleCondition : std::uint16_t {
     kAlone = 1 << 6,            // no word decides the character
     kNotWordEnd = 1 << 7,       // the character does not end a word of two or more
     kAfterWord = 1 << 8,        // the character before ends a word of two or more
+    kAfterRepeat = 1 << 9,      // the two characters before are the same hanzi
 };
 
 // A set of characters, as a sorted range of kRuleCharacters.

@@ -150,7 +150,7 @@ void readCondition(Rules& rules, const std::string& condition, ContextRule& rule
         {"next", rp::kNextIn, true},         {"next!", rp::kNextNotIn, true},
         {"next-tone", rp::kNextTone, true},  {"between-same", rp::kBetweenSame, false},
         {"alone", rp::kAlone, false},        {"not-word-end", rp::kNotWordEnd, false},
-        {"after-word", rp::kAfterWord, false},
+        {"after-word", rp::kAfterWord, false}, {"after-repeat", rp::kAfterRepeat, false},
     };
     for (const auto& known : kConditions) {
         if (known.name != name) {
