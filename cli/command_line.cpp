@@ -48,7 +48,7 @@ Applied applyPhrases(ConvertRequest& request, std::string_view) {
 Applied applyPinyinStyle(ConvertRequest& request, std::string_view value) {
     for (std::size_t style = 0; style < kPinyinStyleNames.size(); ++style) {
         if (value == kPinyinStyleNames[style]) {
-            request.settings.readerPinyin.style = static_cast<PinyinStyle>(style);
+            request.settings.pinyinStyle = static_cast<PinyinStyle>(style);
             request.settings.pinyinStyleGiven = true;
             return std::nullopt;
         }
@@ -58,7 +58,7 @@ Applied applyPinyinStyle(ConvertRequest& request, std::string_view value) {
 }
 
 Applied applyHeteronyms(ConvertRequest& request, std::string_view) {
-    request.settings.readerPinyin.heteronyms = true;
+    request.settings.heteronyms = true;
     return std::nullopt;
 }
 
@@ -148,7 +148,7 @@ std::optional<std::string> problemOf(const ConvertRequest& request) {
         return "standard input cannot be converted in place";
     }
     if (!request.settings.phrases &&
-        (request.settings.pinyinStyleGiven || request.settings.readerPinyin.heteronyms)) {
+        (request.settings.pinyinStyleGiven || request.settings.heteronyms)) {
         return "--style and --heteronyms go with pinyin --phrases";
     }
     if (request.output && request.files.size() > 1) {

@@ -4,6 +4,7 @@
 
 #include "convert/conversion_mode.h"
 #include "convert/delete_spaces.h"
+#include "convert/reader_pinyin.h"
 #include "text/encoding_stream.h"
 
 namespace quorrel::cli {
@@ -36,7 +37,8 @@ std::unique_ptr<StreamingConverter> makePinyin(const ConvertSettings& settings) 
     if (!settings.phrases) {
         return makeWindow<kMode<TextToPinyin>>(settings);
     }
-    auto reader = std::make_unique<ReaderPinyinConverter>(settings.readerPinyin);
+    auto reader = std::make_unique<ReaderPinyinConverter>(
+        ReaderPinyinOptions{settings.pinyinStyle, settings.heteronyms});
     if (settings.encoding == Encoding::Utf8) {
         return reader;
     }

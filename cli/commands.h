@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cli/window_conversions.h"
-#include "convert/reader_pinyin.h"
+#include "convert/pinyin_style.h"
 #include "text/encoding.h"
 #include "text/streaming_converter.h"
 
@@ -18,9 +18,10 @@ struct ConvertSettings {
     Encoding encoding = Encoding::Utf8;
     // --phrases: the conversion by words instead of the window's (pinyin: reader pinyin).
     bool phrases = false;
-    // pinyin --phrases: --style and --heteronyms.
-    ReaderPinyinOptions readerPinyin;
+    // pinyin --phrases: --style and --heteronyms (see convert/reader_pinyin.h).
+    PinyinStyle pinyinStyle = PinyinStyle::Tone;
     bool pinyinStyleGiven = false;
+    bool heteronyms = false;
 };
 
 struct Command {

@@ -12,6 +12,8 @@ constexpr std::string_view kExamples[] = {
     "quorrel-convert t2s old.txt > new.txt",
     "quorrel-convert s2t --in-place chapter*.txt",
     "quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt",
+    "printf '银行行长' | quorrel-convert pinyin --phrases   -> 'yín háng háng zhǎng'",
+    "printf '绿色' | quorrel-convert pinyin --phrases --style tone-number   -> 'lv4 se4'",
 };
 
 constexpr std::string_view kPieces[] = {
@@ -25,7 +27,15 @@ constexpr std::string_view kReplacing[] = {
     "the target is left as it was and no temporary file remains. A long run shows its",
     "progress on standard error when that is a terminal.",
 };
-constexpr Paragraph kNotes[] = {kPieces, kReplacing};
+constexpr std::string_view kReaderPinyin[] = {
+    "pinyin --phrases reads each hanzi as its word reads it (银行 yín háng), else by a few",
+    "context rules (一 and 不 take the tone they are spoken with: yí gè, bú shì), else by its",
+    "most common reading; traditional and rare hanzi too. One syllable per hanzi, separated",
+    "by one space; other characters are kept as they are, set off from syllables by a space",
+    "unless they are spaces or line breaks. With --heteronyms a hanzi that no word or rule",
+    "decides shows every reading, most common first, joined with '/'.",
+};
+constexpr Paragraph kNotes[] = {kPieces, kReplacing, kReaderPinyin};
 
 constexpr std::string_view kExitStatus[] = {
     "0 on success; 1 when some FILE could not be converted (invalid UTF-8, a",
