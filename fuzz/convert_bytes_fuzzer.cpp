@@ -6,7 +6,8 @@
 //
 // Input: a byte that picks the command (its value modulo the number of commands), the encoding
 // (its bit 3: 0 UTF-8, 1 GBK) and the size of the streamed pieces (its high four bits plus one),
-// so '0'-'7' run the commands on UTF-8 and '8'-'?' on GBK; then the file's bytes.
+// so '0'-'7' run the commands on UTF-8 and '8'-'?' on GBK; then the file's bytes. pinyin also
+// runs with --phrases.
 
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(cli::convertInPieces(input, command, {encoding}, pieceSize) == output,
             "the stream gives the whole text's result");
+    if (command.name == "pinyin") {
+        // pinyin --phrases on the same input, held to itself in one piece: its style is the
+        // piece size's nibble modulo the number of styles, with heteronyms from 8 on.
+        cli::ConvertSettings phrases;
+        phrases.encoding = encoding;
+        phrases.phrases = true;
+        phrases.pinyinStyle = static_cast<PinyinStyle>((data[0] >> 4) % kPinyinStyleCount);
+        phrases.heteronyms = (data[0] >> 4) >= 8;
+        require(cli::convertInPieces(input, command, phrases, pieceSize) ==
+                    cli::convertInPieces(input, command, phrases, input.size() + 1),
+                "reader pinyin in pieces gives the whole text's result");
+    }
     require(takable, "input that cannot be taken is refused");
     require(output.find('\0') == std::string::npos, "the result holds no NUL");
     if (encoding == Encoding::Utf8) {

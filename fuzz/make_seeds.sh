@@ -117,3 +117,10 @@ seed convert_bytes digits-to-ordinary-gbk ';12\x80\x35\xd6'
 seed convert_bytes ordinary-to-digits-gbk "<$(gbk '一百二十三')\\xd6"
 seed convert_bytes delete-spaces-gbk '? a \x80 b\xd6'
 seed convert_bytes nul-gbk '8a\0b'
+# pinyin --phrases: words and 一 不 straddling small pieces (the high nibble: the piece size and
+# the style), traditional and rare hanzi, other characters between syllables.
+seed convert_bytes pinyin-phrases-words '\x02银行行长说一个不字都不对，重庆的音乐\n'
+seed convert_bytes pinyin-phrases-rules '\x12看一看是不是慢慢地走跑得很快我得走了这种花'
+seed convert_bytes pinyin-phrases-rare '\x52頭髮𠀀〇 abc😀\r\n绿女略'
+seed convert_bytes pinyin-phrases-heteronyms '\x92行和 一九四九 第一 统一思想'
+seed convert_bytes pinyin-phrases-gbk "\\x1a$(gbk '银行行长说一个不字都不对')\\n$(gbk '看一看')"
