@@ -19,7 +19,14 @@ constexpr std::string_view kExamples[] = {
 constexpr std::string_view kPieces[] = {
     "Input of any length is converted in pieces, in the same small memory. Line breaks are",
     "converted as CR LF pairs, as in the window, and come out in the form they had, but for",
-    "pinyin: there a line break becomes a space, as every unit that is no hanzi does.",
+    "pinyin: there a line break becomes a space, as every pair that is no hanzi does.",
+};
+constexpr std::string_view kPinyinPairs[] = {
+    "Pinyin reads the code page 936 bytes in pairs from the first byte, as the window does,",
+    "not character by character: a pair that is a GB2312 hanzi gives its toneless reading",
+    "and a space, any other pair a space alone. So an odd number of one-byte characters",
+    "puts the pairs out of step ('a中国' gives ' xie ', 'ab中国' ' zhong guo '), and a",
+    "character that GB2312 lacks (漢, an emoji) becomes spaces.",
 };
 constexpr std::string_view kReplacing[] = {
     "--in-place and -o write a temporary file beside the target, flush it to disk and",
@@ -35,14 +42,14 @@ constexpr std::string_view kReaderPinyin[] = {
     "unless they are spaces or line breaks. With --heteronyms a hanzi that no word or rule",
     "decides shows every reading, most common first, joined with '/'.",
 };
-constexpr Paragraph kNotes[] = {kPieces, kReplacing, kReaderPinyin};
+constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing, kReaderPinyin};
 
 constexpr std::string_view kExitStatus[] = {
     "0 on success; 1 when some FILE could not be converted (invalid UTF-8, a",
     "NUL byte, an unreadable file: each is named on standard error, and the other FILEs are",
     "still converted) or on a failed write (a closed pipe, a full disk); 2 for a wrong MODE",
     "or option. A FILE is checked before anything of it is written to standard output;",
-    "from a pipe, what was converted before the bad byte stays written.",
+    "from a pipe, everything before the bad byte is converted and stays written.",
 };
 
 constexpr HelpProse kProse{kExamples, kNotes, kExitStatus};

@@ -261,19 +261,47 @@ TEST_F(QuorrelConvert, ConvertsSeveralFilesInTurnAndNamesTheBadOnes) {
 }
 
 TEST_F(QuorrelConvert, KeepsWhatAPipeGaveBeforeItsBadByte) {
-    // More than one piece of good input, then a bad byte: as iconv does, what was converted
-    // stays written and the message says where the input went bad.
-    const fs::path input = file("input.txt", std::string(1 << 20, '1') + "\xFF" + "1");
-    const std::string command = "cat '" + input.string() + "' | '" + program() + "' 4 >'" +
-                                (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() +
-                                "'";
-    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-    EXPECT_EQ(readWholeFile(dir_ / "stderr"),
-              "quorrel-convert: standard input: invalid UTF-8 at byte offset 1048576\n");
-    const std::string out = readWholeFile(dir_ / "stdout");
-    EXPECT_GT(out.size(), 0u);
-    EXPECT_LE(out.size(), 3u << 20);
-    EXPECT_EQ(out.find_first_not_of("一"), std::string::npos);
+    // As iconv does: everything before the bad byte is converted and stays written, and the
+    // message says where the input went bad; whether the bad byte comes in the first piece, or
+    // after more than one piece of good input.
+    const std::string megabyte(1 << 20, '1');
+    std::string threeMegabytes;
+    for (int i = 0; i < (3 << 20) / 6; ++i) {
+        threeMegabytes += "漢字";
+    }
+    const struct {
+        const char* mode;
+        std::string input;
+        std::string output;
+        std::size_t offset;
+    } cases[] = {
+        {"1", "漢字\xFF漢", "汉字", 6},
+        {"4", megabyte + "\xFF" + "1", "", megabyte.size()},
+        {"1", threeMegabytes + "漢字\xFF", "", threeMegabytes.size() + 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.substr(0, 16));
+        const fs::path input = file("input.txt", c.input);
+        const std::string command = "cat '" + input.string() + "' | '" + program() + "' " +
+                                    c.mode + " >'" + (dir_ / "stdout").string() + "' 2>'" +
+                                    (dir_ / "stderr").string() + "'";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+        EXPECT_EQ(readWholeFile(dir_ / "stderr"),
+                  "quorrel-convert: standard input: invalid UTF-8 at byte offset " +
+                      std::to_string(c.offset) + "\n");
+        const std::string out = readWholeFile(dir_ / "stdout");
+        EXPECT_GT(out.size(), 0u);
+        if (!c.output.empty()) {
+            EXPECT_EQ(out, c.output);
+        }
+        if (c.mode == std::string("4")) {
+            EXPECT_EQ(out.size(), 3u << 20);  // every one of the good digits, as 一
+            EXPECT_EQ(out.find_first_not_of("一"), std::string::npos);
+        } else if (c.output.empty()) {
+            EXPECT_EQ(out.size(), threeMegabytes.size() + 6);
+            EXPECT_TRUE(out.ends_with("汉字")) << out.substr(out.size() - 12);
+        }
+    }
 }
 
 // The names in a folder, to see that no temporary file is left behind.
