@@ -51,11 +51,13 @@ JS
 hyperfine -N --warmup 1 --runs "${RUNS:-5}" "$convert pinyin --phrases prose.txt" \
   "node napi-phrase.js prose.txt" "node pinyin-pro.js prose.txt"
 
-# Peak resident memory on 20 MB, and with BIG_SAMPLE=1 on a generated 1 GB file.
-peak() { /usr/bin/time -f "%M KiB peak resident: $*" "$@" >/dev/null; }
+# Processor time and peak resident memory on 20 MB, and with BIG_SAMPLE=1 on a generated 1 GB
+# file: on a busy machine the processor time says more than hyperfine's wall-clock times.
+peak() { /usr/bin/time -f "%U s user %S s system, %M KiB peak resident: $*" "$@" >/dev/null; }
 peak "$convert" pinyin --phrases prose.txt
 peak "$convert" pinyin --phrases --style bopomofo --heteronyms prose.txt
 peak node napi-phrase.js prose.txt
+peak node pinyin-pro.js prose.txt
 if [ "${BIG_SAMPLE:-0}" = 1 ]; then
   "$sample" prose 1024 >big.txt
   peak "$convert" pinyin --phrases big.txt

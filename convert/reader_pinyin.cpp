@@ -8,8 +8,14 @@ namespace {
 using namespace reader_pinyin;
 using Character = ReaderPinyinConverter::Character;
 
+// The character of the well-formed UTF-8 sequence of length bytes at text[at].
 char32_t codeAt(std::string_view text, std::size_t at, std::size_t length) {
-    return utf::decodeUtf8(reinterpret_cast<const unsigned char*>(text.data()) + at, length).cp;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    if (length == 3) {
+        return static_cast<char32_t>((bytes[0] & 0x0Fu) << 12 | (bytes[1] & 0x3Fu) << 6 |
+                                     (bytes[2] & 0x3Fu));
+    }
+    return utf::decodeUtf8(bytes, length).cp;
 }
 
 bool isWhitespace(char32_t code) {
@@ -37,34 +43,45 @@ bool holds(const ContextRule& rule, const Character& character, Neighbours neigh
         return false;
     }
     if ((conditions & kNextTone) != 0 &&
-        (after == nullptr || !after->isHanzi() ||
+        (after == nullptr || !after->is(Character::kHanzi) ||
          ((rule.nextTones >> toneOf(after->reading)) & 1) == 0)) {
         return false;
     }
     if ((conditions & kBetweenSame) != 0 &&
-        (before == nullptr || after == nullptr || !after->isHanzi() ||
+        (before == nullptr || after == nullptr || !after->is(Character::kHanzi) ||
          before->code != after->code)) {
         return false;
     }
     if ((conditions & kAfterRepeat) != 0 &&
-        (twoBefore == nullptr || !before->isHanzi() || twoBefore->code != before->code)) {
+        (twoBefore == nullptr || !before->is(Character::kHanzi) ||
+         twoBefore->code != before->code)) {
         return false;
     }
-    return !(((conditions & kAlone) != 0 && character.fromWord) ||
-             ((conditions & kNotWordEnd) != 0 && character.wordEnd) ||
-             ((conditions & kAfterWord) != 0 && (before == nullptr || !before->wordEnd)));
+    return !(((conditions & kAlone) != 0 && character.is(Character::kFromWord)) ||
+             ((conditions & kNotWordEnd) != 0 && character.is(Character::kWordEnd)) ||
+             ((conditions & kAfterWord) != 0 &&
+              (before == nullptr || !before->is(Character::kWordEnd))));
 }
 
 }  // namespace
+
+ReaderPinyinConverter::ReaderPinyinConverter(ReaderPinyinOptions options) : options_(options) {
+    spellings_.resize(syllableCount());
+    for (std::size_t id = 0; id < spellings_.size(); ++id) {
+        spellings_[id] = spelling(static_cast<SyllableId>(id), options.style);
+    }
+}
 
 void ReaderPinyinConverter::collect(std::string_view text, Segment segment) {
     if (!segment.isWord) {
         const char32_t code = codeAt(text, segment.begin, segment.length);
         const CharacterReadings readings = readingsOf(code);
-        characters_.push_back({static_cast<std::uint32_t>(segment.begin),
-                               static_cast<std::uint8_t>(segment.length), true, false, false, false,
-                               code, readings,
-                               readings.readings.empty() ? SyllableId{0} : readings.readings[0]});
+        const bool hanzi = !readings.readings.empty();
+        characters_.push_back(
+            {static_cast<std::uint32_t>(segment.begin), code,
+             hanzi ? readings.readings[0] : SyllableId{0}, readings.firstRule, readings.ruleCount,
+             static_cast<std::uint8_t>(segment.length),
+             static_cast<std::uint8_t>(Character::kWordStart | (hanzi ? Character::kHanzi : 0))});
         return;
     }
     const std::string_view value = readerPinyinWords().value(segment.word);
@@ -76,9 +93,16 @@ void ReaderPinyinConverter::collect(std::string_view text, Segment segment) {
         const auto reading = static_cast<SyllableId>(
             static_cast<unsigned char>(value[2 * index]) |
             static_cast<unsigned char>(value[2 * index + 1]) << 8);
-        characters_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint8_t>(length),
-                               at == segment.begin, true, at + length == end && index > 0, false,
-                               code, readingsOf(code), reading});
+        // The word decides; the character's own entry matters only for its rules.
+        const CharacterReadings readings =
+            (reading & kWordReadingHasRules) != 0 ? readingsOf(code) : CharacterReadings{};
+        const int flags = Character::kHanzi | Character::kFromWord |
+                          (at == segment.begin ? Character::kWordStart : 0) |
+                          (at + length == end && index > 0 ? Character::kWordEnd : 0);
+        characters_.push_back({static_cast<std::uint32_t>(at), code,
+                               static_cast<SyllableId>(reading & ~kWordReadingHasRules),
+                               readings.firstRule, readings.ruleCount,
+                               static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(flags)});
         at += length;
     }
 }
@@ -96,17 +120,17 @@ void ReaderPinyinConverter::applyRules(std::size_t end, bool withTones) {
     const std::span<const ContextRule> rules = contextRules();
     for (std::size_t i = 0; i < end; ++i) {
         Character& character = characters_[i];
-        if (character.readings.ruleCount == 0 || character.ruled) {
+        if (character.ruleCount == 0 || character.is(Character::kRuled)) {
             continue;
         }
         const Neighbours neighbours{characterBefore(i, 2), characterBefore(i, 1),
                                     i + 1 < characters_.size() ? &characters_[i + 1] : nullptr};
         for (const ContextRule& rule :
-             rules.subspan(character.readings.firstRule, character.readings.ruleCount)) {
+             rules.subspan(character.firstRule, character.ruleCount)) {
             if (((rule.conditions & kNextTone) != 0) == withTones &&
                 holds(rule, character, neighbours)) {
                 character.reading = rule.reading;
-                character.ruled = true;
+                character.flags |= Character::kRuled;
                 break;
             }
         }
@@ -115,7 +139,7 @@ void ReaderPinyinConverter::applyRules(std::size_t end, bool withTones) {
 
 void ReaderPinyinConverter::write(const Character& character, std::string_view text,
                                   std::string& out) {
-    if (!character.isHanzi()) {
+    if (!character.is(Character::kHanzi)) {
         const bool space = isWhitespace(character.code);
         if (!space && written_ == Written::Syllable) {
             out += ' ';
@@ -128,14 +152,19 @@ void ReaderPinyinConverter::write(const Character& character, std::string_view t
         out += ' ';
     }
     written_ = Written::Syllable;
-    const std::span<const SyllableId> all = character.readings.readings;
-    if (!options_.heteronyms || character.fromWord || character.ruled || all.size() < 2) {
-        out.append(spelling(character.reading, options_.style));
-        return;
+    if (options_.heteronyms && !character.is(Character::kFromWord) &&
+        !character.is(Character::kRuled)) {
+        writeEveryReading(character.code, out);
+    } else {
+        out.append(spellings_[character.reading]);
     }
+}
+
+// The character's readings, joined with '/', each that the style spells differently once.
+void ReaderPinyinConverter::writeEveryReading(char32_t code, std::string& out) const {
     const std::size_t start = out.size();
-    for (const SyllableId reading : all) {
-        const std::string_view spelled = spelling(reading, options_.style);
+    for (const SyllableId reading : readingsOf(code).readings) {
+        const std::string_view spelled = spellings_[reading];
         bool seen = false;
         for (std::size_t at = start; at < out.size() && !seen;) {
             const std::size_t slash = std::min(out.find('/', at), out.size());
@@ -151,6 +180,7 @@ void ReaderPinyinConverter::write(const Character& character, std::string_view t
 void ReaderPinyinConverter::convert(std::string_view piece, bool last, std::string& out) {
     const std::string_view text = tail_.join(piece);
     characters_.clear();
+    out.reserve(out.size() + 2 * text.size());
     const std::size_t decided = segmentWords(text, last, readerPinyinWords(),
                                              [&](Segment segment) { collect(text, segment); });
     // A rule looks at the character after; one with a tone, at what the rules without made of
@@ -161,7 +191,7 @@ void ReaderPinyinConverter::convert(std::string_view piece, bool last, std::stri
     applyRules(count - std::min(count, lookahead / 2), false);
     std::size_t end = count - std::min(count, lookahead);
     applyRules(end, true);
-    while (end > 0 && end < count && !characters_[end].wordStart) {
+    while (end > 0 && end < count && !characters_[end].is(Character::kWordStart)) {
         --end;
     }
     for (std::size_t i = 0; i < end; ++i) {

@@ -26,21 +26,27 @@ struct ReaderPinyinOptions {
 // "wǒ yǒu 3 gè apple。\nhǎo".
 class ReaderPinyinConverter final : public StreamingConverter {
   public:
-    explicit ReaderPinyinConverter(ReaderPinyinOptions options) : options_(options) {}
+    explicit ReaderPinyinConverter(ReaderPinyinOptions options);
     void convert(std::string_view piece, bool last, std::string& out) override;
 
-    // One character of the text and what is known of its reading.
+    // One character of the text and what is known of its reading, in 16 bytes: a piece holds
+    // tens of thousands.
     struct Character {
         std::uint32_t begin;  // in the text being converted
-        std::uint8_t length;
-        bool wordStart;  // begins a segment: a word, or a character no word takes
-        bool fromWord;   // a word decides the reading
-        bool wordEnd;    // ends a word of two or more characters
-        bool ruled;      // a context rule decided the reading
         char32_t code;
-        reader_pinyin::CharacterReadings readings;  // the character's own
-        reader_pinyin::SyllableId reading;           // the word's, a rule's or the first
-        bool isHanzi() const { return fromWord || !readings.readings.empty(); }
+        reader_pinyin::SyllableId reading;  // the word's, a rule's or the first; if isHanzi
+        std::uint16_t firstRule;            // the character's context rules
+        std::uint8_t ruleCount;
+        std::uint8_t length;
+        std::uint8_t flags;  // Flag bits
+        enum Flag : std::uint8_t {
+            kHanzi = 1,      // has a reading
+            kWordStart = 2,  // begins a segment: a word, or a character no word takes
+            kFromWord = 4,   // a word decides the reading
+            kWordEnd = 8,    // ends a word of two or more characters
+            kRuled = 16,     // a context rule decided the reading
+        };
+        bool is(Flag flag) const { return (flags & flag) != 0; }
     };
 
   private:
@@ -48,8 +54,10 @@ class ReaderPinyinConverter final : public StreamingConverter {
     const Character* characterBefore(std::size_t index, std::size_t distance) const;
     void applyRules(std::size_t end, bool withTones);
     void write(const Character& character, std::string_view text, std::string& out);
+    void writeEveryReading(char32_t code, std::string& out) const;
 
     ReaderPinyinOptions options_;
+    std::vector<std::string_view> spellings_;  // of every syllable in the style
     HeldTail tail_;
     std::vector<Character> characters_;  // reused from piece to piece
     // The last two characters written (oldest first), for the rules of the next ones.

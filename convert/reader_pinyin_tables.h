@@ -15,6 +15,9 @@ namespace quorrel::reader_pinyin {
 // A syllable with its tone, numbered by the generator.
 using SyllableId = std::uint16_t;
 
+// Set in a word's reading of a character that has context rules; no syllable's number has it.
+inline constexpr SyllableId kWordReadingHasRules = 0x8000;
+
 // The readings of a character, most common first, and the rules that may choose among them.
 struct CharacterReadings {
     std::span<const SyllableId> readings;  // empty: no hanzi
@@ -64,7 +67,7 @@ bool inSet(CharacterSet set, char32_t character);
 namespace quorrel {
 
 // The words; a word's value is its readings, one reader_pinyin::SyllableId a character, two
-// bytes each with the low byte first.
+// bytes each with the low byte first, kWordReadingHasRules added where the character has rules.
 const WordDictionary& readerPinyinWords();
 
 }  // namespace quorrel

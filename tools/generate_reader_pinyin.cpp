@@ -264,6 +264,10 @@ void readWords(const std::string& path, Syllables& syllables, const Rules& rules
                 base != rules.baseReadings.end()) {
                 id = base->second;
             }
+            // Bit 15 tells the converter to look up the character's rules.
+            if (rules.byCharacter.contains(wordCharacters[i])) {
+                id = static_cast<SyllableId>(id | rp::kWordReadingHasRules);
+            }
             value += static_cast<char>(id & 0xFF);
             value += static_cast<char>(id >> 8);
         }
@@ -310,6 +314,7 @@ std::string tablesSource(const Syllables& syllables,
     // Each distinct list of readings (with its rules) once; list 0 is none.
     std::vector<SyllableId> listSyllables;
     std::vector<std::uint32_t> listFirst{0}, listCount{0}, listRuleFirst{0}, listRuleCount{0};
+    // Each list as {first syllable, count, first rule, rule count}: one load per character.
     std::map<std::pair<std::vector<SyllableId>, char32_t>, std::uint16_t> lists;
     std::vector<ContextRule> allRules;
     std::map<std::uint32_t, std::vector<std::uint16_t>> pages;  // code point >> 8: 256 lists
@@ -341,10 +346,14 @@ std::string tablesSource(const Syllables& syllables,
         throw ToolError("too many readings for 16-bit tables");
     }
     writeNumbers(out, "SyllableId", "kListSyllables", listSyllables);
-    writeNumbers(out, "std::uint16_t", "kListFirst", listFirst);
-    writeNumbers(out, "std::uint8_t", "kListCount", listCount);
-    writeNumbers(out, "std::uint16_t", "kListRuleFirst", listRuleFirst);
-    writeNumbers(out, "std::uint8_t", "kListRuleCount", listRuleCount);
+    out << "struct List {\n    std::uint16_t first;\n    std::uint8_t count;\n"
+        << "    std::uint8_t ruleCount;\n    std::uint16_t firstRule;\n};\n\n"
+        << "constexpr List kLists[] = {\n";
+    for (std::size_t i = 0; i < listFirst.size(); ++i) {
+        out << "    {" << listFirst[i] << ", " << listCount[i] << ", " << listRuleCount[i] << ", "
+            << listRuleFirst[i] << "},\n";
+    }
+    out << "};\n\n";
 
     // Two levels: a page number for every 256 code points (0 for a page without readings), then
     // the pages' lists.
@@ -382,8 +391,9 @@ std::string tablesSource(const Syllables& syllables,
         << "    const std::uint32_t page = character >> 8;\n"
         << "    if (page >= std::size(kPageOf)) {\n        return {};\n    }\n"
         << "    const std::uint16_t list = kPageLists[kPageOf[page] * 256u + (character & 0xFF)];\n"
-        << "    return {{kListSyllables + kListFirst[list], kListCount[list]}, "
-           "kListRuleFirst[list], kListRuleCount[list]};\n}\n\n"
+        << "    const List& found = kLists[list];\n"
+        << "    return {{kListSyllables + found.first, found.count}, found.firstRule, "
+           "found.ruleCount};\n}\n\n"
         << "std::span<const ContextRule> contextRules() { return {kRules, "
         << allRules.size() << "}; }\n\n"
         << "bool inSet(CharacterSet set, char32_t character) {\n"
@@ -411,8 +421,8 @@ int main(int argc, char** argv) {
             readWords(argv[i], syllables, rules, words);
             provenance += (i == 5 ? "" : ", ") + std::filesystem::path(argv[i]).filename().string();
         }
-        if (syllables.all().size() > 0xFFFF) {
-            throw ToolError("more syllables than 16 bits number");
+        if (syllables.all().size() >= rp::kWordReadingHasRules) {
+            throw ToolError("more syllables than 15 bits number");
         }
         quorrel::tools::writeFile(argv[3], tablesSource(syllables, readings, rules));
         quorrel::tools::writeFile(
