@@ -92,6 +92,9 @@ TEST(ReaderPinyin, ReadsByWordsAndByContextRules) {
         // Words decide.
         {"银行行长", "yín háng háng zhǎng"},
         {"重庆的音乐", "chóng qìng de yīn yuè"},
+        // The words in traditional characters too.
+        {"銀行行長", "yín háng háng zhǎng"},
+        {"乾淨的幹部", "gān jìng de gàn bù"},
         // 一: its tone before another syllable, but yī as a number or at the end of a word.
         {"一本一个", "yì běn yí gè"},
         {"一样", "yí yàng"},

@@ -2,12 +2,15 @@
 // (convert/reader_pinyin_tables.h), as two C++ source files: the characters, syllables and rules,
 // and the words' dictionary, compiled by the one word trie builder.
 //
-//   generate_reader_pinyin <characters> <rules> <tables .cpp> <words .cpp> <word list>...
+//   generate_reader_pinyin <characters> <rules> <traditional> <tables .cpp> <words .cpp>
+//                          <word list>...
 //
 // characters: `U+4E2D: zhōng,zhòng  # 中`, readings with tone marks, the most common first.
 // word list: `中国: zhōng guó`, a reading per character; '#' begins a comment. A word listed
 // twice keeps its first reading, the lists read in order.
 // rules: see convert/data/pinyin-rules.txt.
+// traditional: `traditional<TAB>simplified<TAB>...` (ts-chars.tsv): each word is also listed in
+// traditional characters, with the same readings, after every word of the lists.
 // Fails, naming the line, on a syllable that is no pinyin, a word whose readings do not match its
 // characters, or a rule it cannot read.
 
@@ -275,6 +278,44 @@ void readWords(const std::string& path, Syllables& syllables, const Rules& rules
     });
 }
 
+// The simplified characters' traditional forms, from the pairs' first two columns.
+std::map<char32_t, std::vector<std::string>> readTraditional(const std::string& path) {
+    std::map<char32_t, std::vector<std::string>> forms;
+    quorrel::tools::forEachLine(path, [&](const std::string& line) {
+        const std::vector<std::string> fields = split(line, '\t');
+        if (fields.size() < 2) {
+            throw ToolError("a line is 'traditional<TAB>simplified<TAB>...'");
+        }
+        forms[oneCharacter(fields[1])].push_back(fields[0]);
+    });
+    return forms;
+}
+
+// The word written in traditional characters, every way the pairs allow: each character that
+// has traditional forms replaced by one of them. Words without such a character have none.
+std::vector<std::string> traditionalForms(
+    const std::string& word, const std::map<char32_t, std::vector<std::string>>& forms) {
+    std::vector<std::string> spelled{""};
+    bool changed = false;
+    for (const char32_t character : characters(word)) {
+        std::vector<std::string> next;
+        const auto found = forms.find(character);
+        for (const std::string& start : spelled) {
+            if (found == forms.end()) {
+                char utf8[4];
+                next.push_back(start + std::string(utf8, quorrel::utf::putUtf8(utf8, character)));
+                continue;
+            }
+            changed = true;
+            for (const std::string& form : found->second) {
+                next.push_back(start + form);
+            }
+        }
+        spelled = std::move(next);
+    }
+    return changed ? spelled : std::vector<std::string>{};
+}
+
 template <typename Number>
 void writeNumbers(std::ostream& out, std::string_view type, std::string_view name,
                   const std::vector<Number>& numbers) {
@@ -406,9 +447,9 @@ std::string tablesSource(const Syllables& syllables,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::cerr << "usage: generate_reader_pinyin <characters> <rules> <tables .cpp> "
-                     "<words .cpp> <word list>...\n";
+    if (argc < 7) {
+        std::cerr << "usage: generate_reader_pinyin <characters> <rules> <traditional> "
+                     "<tables .cpp> <words .cpp> <word list>...\n";
         return 2;
     }
     try {
@@ -417,16 +458,26 @@ int main(int argc, char** argv) {
         const Rules rules = readRules(argv[2], syllables);
         std::vector<quorrel::tools::WordEntry> words;
         std::string provenance;
-        for (int i = 5; i < argc; ++i) {
+        for (int i = 6; i < argc; ++i) {
             readWords(argv[i], syllables, rules, words);
-            provenance += (i == 5 ? "" : ", ") + std::filesystem::path(argv[i]).filename().string();
+            provenance += (i == 6 ? "" : ", ") + std::filesystem::path(argv[i]).filename().string();
         }
+        // Listed after every word, so that a word the lists give keeps its own readings.
+        const auto forms = readTraditional(argv[3]);
+        const std::size_t listed = words.size();
+        for (std::size_t i = 0; i < listed; ++i) {
+            for (std::string& traditional : traditionalForms(words[i].word, forms)) {
+                words.push_back({std::move(traditional), words[i].value});
+            }
+        }
+        provenance += ", in traditional characters by " +
+                      std::filesystem::path(argv[3]).filename().string();
         if (syllables.all().size() >= rp::kWordReadingHasRules) {
             throw ToolError("more syllables than 15 bits number");
         }
-        quorrel::tools::writeFile(argv[3], tablesSource(syllables, readings, rules));
+        quorrel::tools::writeFile(argv[4], tablesSource(syllables, readings, rules));
         quorrel::tools::writeFile(
-            argv[4], quorrel::tools::dictionarySource("readerPinyinWords", provenance,
+            argv[5], quorrel::tools::dictionarySource("readerPinyinWords", provenance,
                                                       quorrel::tools::sortedWords(std::move(words))));
         return 0;
     } catch (const std::exception& error) {
