@@ -6,14 +6,7 @@
 #   bench/compare_peers.sh      (builds a release build in build/bench first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target quorrel-convert make_sample >/dev/null
-convert=$(realpath "$build/cli/quorrel-convert")
-sample=$(realpath "$build/bench/make_sample")
-
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+source bench/release_build.sh
 command -v opencc >/dev/null && command -v hyperfine >/dev/null && [ -x /usr/bin/time ] ||
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q opencc hyperfine time
 
