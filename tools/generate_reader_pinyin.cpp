@@ -348,7 +348,7 @@ std::string tablesSource(const Syllables& syllables,
         }
         tones.push_back(static_cast<std::uint8_t>(syllable.tone));
     }
-    out << "constexpr char kSpellings[] = " << quorrel::tools::stringLiteral(spellings) << ";\n\n";
+    out << "constexpr char kSpellings[] = " << quorrel::tools::charArray(spellings) << ";\n\n";
     writeNumbers(out, "std::uint32_t", "kSpellingEnds", spellingEnds);
     writeNumbers(out, "std::uint8_t", "kTones", tones);
 

@@ -116,25 +116,27 @@ class DoubleArrayBuilder {
 
 }  // namespace
 
-// A string's bytes as a C++ string literal, in pieces that compilers take.
-std::string stringLiteral(const std::string& bytes) {
+// Bytes as the initializer of a char array, a braced list of character literals: a string
+// literal of more than 65,536 characters is more than compilers must take (clang warns).
+std::string charArray(const std::string& bytes) {
     std::ostringstream out;
-    out << '"';
+    out << "{\n    ";
     std::size_t column = 0;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\' && byte != '?') {
-            out << c;
+        if (byte >= 0x20 && byte < 0x7F && byte != '\'' && byte != '\\') {
+            out << '\'' << c << "',";
         } else {
-            out << '\\' << std::oct << std::setw(3) << std::setfill('0') << unsigned{byte}
-                << std::dec;
+            out << "'\\" << std::oct << std::setw(3) << std::setfill('0') << unsigned{byte}
+                << std::dec << "',";
         }
-        if (++column == 96) {
-            out << "\"\n    \"";
+        if (++column == 16) {
+            out << "\n    ";
             column = 0;
         }
     }
-    out << '"';
+    // An array has at least one element: a list without bytes gets a NUL that no size counts.
+    out << (bytes.empty() ? "'\\0'" : "") << "\n}";
     return out.str();
 }
 
@@ -190,7 +192,7 @@ std::string dictionarySource(const std::string& qualifiedName, const std::string
     if (valueEnds.empty()) {
         out << "    0u\n";
     }
-    out << "};\n\nconstexpr char kValues[] = " << stringLiteral(values) << ";\n\n"
+    out << "};\n\nconstexpr char kValues[] = " << charArray(values) << ";\n\n"
         << "}  // namespace\n\n"
         << "const WordDictionary& " << qualifiedName << "() {\n"
         << "    static constexpr WordDictionary kDictionary({kUnits, {kValues, " << values.size()

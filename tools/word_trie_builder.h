@@ -22,8 +22,8 @@ std::vector<TrieUnit> buildDoubleArray(const std::vector<WordEntry>& sortedWords
 // Sorts the words, keeping the first entry of a word listed twice, and checks them.
 std::vector<WordEntry> sortedWords(std::vector<WordEntry> words);
 
-// bytes as a C++ string literal, in pieces that compilers take.
-std::string stringLiteral(const std::string& bytes);
+// bytes as the initializer of a C++ char array ({'a','\\344',...}), whatever their length.
+std::string charArray(const std::string& bytes);
 
 // C++ source that defines `const WordDictionary& <qualifiedName>()` in namespace quorrel, over
 // constant tables of the words, for a header that declares it.
