@@ -65,7 +65,8 @@ Applied applyHeteronyms(ConvertRequest& request, std::string_view) {
 constexpr std::string_view kEncodingHelp[] = {
     "utf-8 (the default): read and write UTF-8;",
     "characters that code page 936 lacks, such as emoji,",
-    "pass through unchanged. gbk: read and write code page", "936 (GBK) bytes as they are"};
+    "pass through unchanged but for pinyin. gbk: read and",
+    "write code page 936 (GBK) bytes as they are"};
 constexpr std::string_view kInPlaceHelp[] = {"replace each FILE by its result"};
 constexpr std::string_view kOutputHelp[] = {"write the result to FILE instead of standard output"};
 constexpr std::string_view kQuietHelp[] = {"show no progress line"};

@@ -106,13 +106,14 @@ void convertAll(InputFile& input, const ConvertRequest& request, Reporter& repor
 
 void convertOne(const ConvertRequest& request, const std::string& file, const std::string& name,
                 Reporter& reporter) {
-    const std::unique_ptr<InputFile> input = openInput(file, name);
+    // In place, the input is locked until it is replaced.
+    const std::unique_ptr<InputFile> input =
+        request.inPlace ? InputFile::openToReplace(file, name) : openInput(file, name);
     if (request.inPlace || request.output) {
-        if (request.inPlace && !input->isRegularFile()) {
-            throw IoError("cannot convert " + name + " in place: not a regular file");
-        }
         const std::string& target = request.inPlace ? file : *request.output;
-        ReplacementFile replacement(target, quotedFileName(target));
+        ReplacementFile replacement(
+            target, quotedFileName(target),
+            request.inPlace ? WriteProtection::FolderDecides : WriteProtection::Refused);
         convertAll(*input, request, reporter,
                    [&](std::string_view bytes) { replacement.write(bytes); });
         replacement.commit();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,13 @@ class InputFile {
     InputFile();
     // The file at path; throws IoError naming it as name.
     InputFile(const std::string& path, const std::string& name);
+    // The file at path, to be replaced by its result. One that is no regular file is refused
+    // at once (opening a FIFO would wait for a writer). On Linux it is locked until closed
+    // (flock, exclusive), so that runs converting it in place take turns: a run that gets the
+    // lock after another has replaced the file starts again on the new one, and one that waits
+    // longer than kLockWaitSeconds gives up. Throws IoError naming it as name.
+    static std::unique_ptr<InputFile> openToReplace(const std::string& path,
+                                                    const std::string& name);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -45,6 +53,9 @@ class InputFile {
     void rewind();
 
   private:
+    // The open file fd, which it then owns.
+    InputFile(int fd, const std::string& name);
+
     int fd_;
     bool owned_;
     std::string name_;
@@ -52,6 +63,9 @@ class InputFile {
     std::uint64_t start_ = 0;
     std::uint64_t size_ = 0;
 };
+
+// How long openToReplace() waits for another run's lock.
+inline constexpr int kLockWaitSeconds = 10;
 
 // The size of the regular file at path, or nothing when it is none or cannot be looked at.
 std::optional<std::uint64_t> regularFileSize(const std::string& path);

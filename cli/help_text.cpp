@@ -29,10 +29,23 @@ constexpr std::string_view kPinyinPairs[] = {
     "character that GB2312 lacks (漢, an emoji) becomes spaces.",
 };
 constexpr std::string_view kReplacing[] = {
-    "--in-place and -o write a temporary file beside the target, flush it to disk and",
-    "rename it over the target, keeping its permissions: on any error, or when interrupted,",
-    "the target is left as it was and no temporary file remains. A long run shows its",
-    "progress on standard error when that is a terminal.",
+    "--in-place and -o write a new file beside the target, flush it to disk and rename it",
+    "over the target, keeping its permissions, access control list and extended attributes;",
+    "a symbolic link stays a link to the file written. On any error, or when interrupted, the",
+    "target is left as it was, and an interrupted run says which target it was writing and",
+    "whether that was done. No temporary file remains; only a kill that no program can catch",
+    "(SIGKILL) may leave one, .NAME.quorrel-XXXXXX, where the system has no unnamed files",
+    "(O_TMPFILE on Linux).",
+};
+constexpr std::string_view kInPlaceAndOutput[] = {
+    "--in-place, as sed -i, replaces a write-protected FILE in a folder the user may write,",
+    "and splits a hard link: the name converted gets the new file, its other names keep the",
+    "old one. A FILE that is no regular file (a FIFO, a device) is refused. On Linux, runs",
+    "that convert one FILE in place take turns; one that waits more than 10 seconds gives up",
+    "on it. -o, as the shell's '>', refuses a file the user may not write, and through a",
+    "symbolic link that points to no file yet makes that file. On Windows a read-only target",
+    "is refused by both. A long run shows its progress on standard error when that is a",
+    "terminal.",
 };
 constexpr std::string_view kReaderPinyin[] = {
     "pinyin --phrases reads each hanzi as its word reads it (银行 yín háng), else by a few",
@@ -42,14 +55,16 @@ constexpr std::string_view kReaderPinyin[] = {
     "unless they are spaces or line breaks. With --heteronyms a hanzi that no word or rule",
     "decides shows every reading, most common first, joined with '/'.",
 };
-constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing, kReaderPinyin};
+constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput,
+                                 kReaderPinyin};
 
 constexpr std::string_view kExitStatus[] = {
     "0 on success; 1 when some FILE could not be converted (invalid UTF-8, a",
     "NUL byte, an unreadable file: each is named on standard error, and the other FILEs are",
     "still converted) or on a failed write (a closed pipe, a full disk); 2 for a wrong MODE",
     "or option. A FILE is checked before anything of it is written to standard output;",
-    "from a pipe, everything before the bad byte is converted and stays written.",
+    "from a pipe, everything before the bad byte is converted and stays written, and so may",
+    "part of a FILE that is changed while it is converted to standard output.",
 };
 
 constexpr HelpProse kProse{kExamples, kNotes, kExitStatus};

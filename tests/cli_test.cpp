@@ -1,71 +1,23 @@
 // quorrel-convert as a user runs it: real processes, real pipes and files.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
-#include "file_contents.h"
-#include "temporary_folder.h"
+#include "quorrel_convert_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quorrel::testing_support::Child;
+using quorrel::testing_support::Outcome;
+using quorrel::testing_support::program;
+using quorrel::testing_support::QuorrelConvert;
 using quorrel::testing_support::readWholeFile;
-using quorrel::testing_support::writeWholeFile;
-
-// The program under test: this build's, or the one QUORREL_CONVERT names. The Windows build runs
-// these tests against quorrel-convert.exe under Wine that way.
-const std::string& program() {
-    static const std::string path = [] {
-        const char* other = std::getenv("QUORREL_CONVERT");
-        return std::string(other != nullptr && *other != '\0' ? other : QUORREL_CONVERT_PATH);
-    }();
-    return path;
-}
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class QuorrelConvert : public testing::Test {
-  protected:
-    fs::path file(const std::string& name, const std::string& bytes) {
-        writeWholeFile(dir_ / name, bytes);
-        return dir_ / name;
-    }
-
-    // Runs quorrel-convert with arguments (shell words) and input on standard input.
-    Outcome run(const std::string& arguments, const std::string& input = "",
-                const std::string& output = "") {
-        const fs::path in = file("stdin", input);
-        const std::string out = output.empty() ? (dir_ / "stdout").string() : output;
-        const std::string command = "'" + program() + "' " + arguments + " <'" + in.string() +
-                                    "' >'" + out + "' 2>'" + (dir_ / "stderr").string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                output.empty() ? readWholeFile(dir_ / "stdout") : "",
-                readWholeFile(dir_ / "stderr")};
-    }
-
-    quorrel::testing_support::TemporaryFolder folder_{"quorrel-cli"};
-    const fs::path& dir_ = folder_.path();
-};
 
 TEST_F(QuorrelConvert, RunsEveryModeByNumberAndName) {
     const struct {
@@ -336,112 +288,6 @@ TEST_F(QuorrelConvert, KeepsWhatAPipeGaveBeforeItsBadByte) {
     }
 }
 
-// The names in a folder, to see that no temporary file is left behind.
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-TEST_F(QuorrelConvert, ConvertsFilesInPlace) {
-    const fs::path sub = dir_ / "in-place";
-    fs::create_directory(sub);
-    writeWholeFile(sub / "a.txt", "漢字 1");
-    writeWholeFile(sub / "b.txt", "\xE6\xBC");  // cut short
-    writeWholeFile(sub / "c.txt", "說話\n");
-    const Outcome outcome = run("t2s --in-place '" + (sub / "a.txt").string() + "' '" +
-                                (sub / "b.txt").string() + "' '" + (sub / "c.txt").string() + "'");
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "quorrel-convert: '" + (sub / "b.txt").string() +
-                               "': invalid UTF-8 at byte offset 0\n");
-    EXPECT_EQ(readWholeFile(sub / "a.txt"), "汉字 1");
-    EXPECT_EQ(readWholeFile(sub / "b.txt"), "\xE6\xBC");
-    EXPECT_EQ(readWholeFile(sub / "c.txt"), "说话\n");
-    EXPECT_EQ(namesIn(sub), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
-}
-
-TEST_F(QuorrelConvert, KeepsPermissionsAndSymbolicLinksInPlace) {
-    const fs::path sub = dir_ / "in-place";
-    fs::create_directory(sub);
-    writeWholeFile(sub / "a.txt", "漢字 1");
-    writeWholeFile(sub / "c.txt", "說話\n");
-    fs::permissions(sub / "a.txt",
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::permissions(sub / "c.txt", fs::perms::owner_all);
-    fs::create_symlink("c.txt", sub / "link.txt");
-    const Outcome outcome = run("t2s --in-place '" + (sub / "a.txt").string() + "' '" +
-                                (sub / "link.txt").string() + "'");
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(readWholeFile(sub / "a.txt"), "汉字 1");
-    // Through the link: the file it points to is replaced and the link stays.
-    EXPECT_EQ(readWholeFile(sub / "c.txt"), "说话\n");
-    EXPECT_TRUE(fs::is_symlink(sub / "link.txt"));
-    EXPECT_EQ(fs::status(sub / "a.txt").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(fs::status(sub / "c.txt").permissions(), fs::perms::owner_all);
-    EXPECT_EQ(namesIn(sub), (std::vector<std::string>{"a.txt", "c.txt", "link.txt"}));
-}
-
-TEST_F(QuorrelConvert, WritesOneResultToAnOutputFileOrNothing) {
-    const fs::path sub = dir_ / "output";
-    fs::create_directory(sub);
-    writeWholeFile(sub / "input.txt", "2021");
-    writeWholeFile(sub / "result.txt", "old");
-    // A good input replaces the output; the input may be the output itself.
-    EXPECT_EQ(
-        run("6 -o '" + (sub / "result.txt").string() + "' '" + (sub / "input.txt").string() + "'")
-            .status,
-        0);
-    EXPECT_EQ(readWholeFile(sub / "result.txt"), "贰零贰壹");
-    EXPECT_EQ(run("4 --output='" + (sub / "input.txt").string() + "' '" +
-                  (sub / "input.txt").string() + "'")
-                  .status,
-              0);
-    EXPECT_EQ(readWholeFile(sub / "input.txt"), "二零二一");
-    // Bad input from standard input leaves the output as it was.
-    const Outcome bad = run("4 -o '" + (sub / "result.txt").string() + "'", "12\xC0");
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "quorrel-convert: standard input: invalid UTF-8 at byte offset 2\n");
-    EXPECT_EQ(readWholeFile(sub / "result.txt"), "贰零贰壹");
-    // So does an output folder that does not exist.
-    const Outcome nowhere = run("4 -o '" + (sub / "none/x.txt").string() + "'", "1");
-    EXPECT_EQ(nowhere.status, 1);
-    EXPECT_NE(nowhere.err.find("cannot write '" + (sub / "none/x.txt").string() + "'"),
-              std::string::npos)
-        << nowhere.err;
-    // And a target that is no regular file is never replaced by one.
-    const Outcome folder = run("4 -o '" + sub.string() + "'", "1");
-    EXPECT_EQ(folder.status, 1);
-    EXPECT_EQ(folder.err,
-              "quorrel-convert: cannot write '" + sub.string() + "': not a regular file\n");
-    EXPECT_TRUE(fs::is_directory(sub));
-    EXPECT_EQ(namesIn(sub), (std::vector<std::string>{"input.txt", "result.txt"}));
-}
-
-TEST_F(QuorrelConvert, LeavesTheFileAsItWasWhenTheDiskIsFull) {
-    // A file size limit of 64 KiB stands in for a full disk: the write fails halfway.
-    const fs::path sub = dir_ / "full";
-    fs::create_directory(sub);
-    const std::string original(200000, '5');
-    writeWholeFile(sub / "big.txt", original);
-    writeWholeFile(sub / "small.txt", "5");
-    const std::string command = "ulimit -f 64; '" + program() + "' 4 --in-place '" +
-                                (sub / "big.txt").string() + "' '" + (sub / "small.txt").string() +
-                                "' 2>'" + (dir_ / "stderr").string() + "'";
-    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-    EXPECT_EQ(
-        readWholeFile(dir_ / "stderr"),
-        "quorrel-convert: cannot write '" + (sub / "big.txt").string() + "': File too large\n");
-    EXPECT_EQ(readWholeFile(sub / "big.txt"), original);
-    EXPECT_EQ(readWholeFile(sub / "small.txt"), "五");
-    EXPECT_EQ(namesIn(sub), (std::vector<std::string>{"big.txt", "small.txt"}));
-}
-
 TEST_F(QuorrelConvert, QuotesFileNamesSoThatEveryMessageIsOneLine) {
     const Outcome outcome = run("4 \"$(printf '" + dir_.string() + "/two\\nlines\\033[2J.txt')\"");
     EXPECT_EQ(outcome.status, 1);
@@ -455,110 +301,6 @@ TEST_F(QuorrelConvert, ReportsFailedWritesOfHelpAndVersion) {
         EXPECT_EQ(outcome.status, 1) << arguments;
         EXPECT_EQ(outcome.err,
                   "quorrel-convert: cannot write to standard output: No space left on device\n");
-    }
-}
-
-// quorrel-convert started with arguments, its standard input a pipe that the test writes to,
-// its standard output thrown away and its standard error to errorPath, or to a terminal whose
-// other end is terminal() when errorPath is empty.
-class Child {
-  public:
-    Child(const std::vector<std::string>& arguments, const fs::path& errorPath) {
-        std::signal(SIGPIPE, SIG_IGN);  // the child may end before the test stops writing
-        int input[2];
-        if (::pipe(input) != 0) {
-            throw std::runtime_error("pipe");
-        }
-        const std::string& path = program();
-        pid_ = errorPath.empty() ? ::forkpty(&terminal_, nullptr, nullptr, nullptr) : ::fork();
-        if (pid_ == 0) {
-            ::dup2(input[0], STDIN_FILENO);
-            ::close(input[0]);
-            ::close(input[1]);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            if (!errorPath.empty()) {
-                const int error = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                ::dup2(error, STDERR_FILENO);
-            }
-            std::vector<char*> argv{const_cast<char*>(path.c_str())};
-            for (const std::string& argument : arguments) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(path.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(input[0]);
-        input_ = input[1];
-    }
-    ~Child() {
-        closeInput();
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            wait();
-        }
-        if (terminal_ >= 0) {
-            ::close(terminal_);
-        }
-    }
-
-    void write(const std::string& bytes) {
-        [[maybe_unused]] const ssize_t ignored = ::write(input_, bytes.data(), bytes.size());
-    }
-    void closeInput() {
-        if (input_ >= 0) {
-            ::close(std::exchange(input_, -1));
-        }
-    }
-    // What arrived on the terminal within timeoutMs, appended to seen; false at its end.
-    bool readTerminal(std::string& seen, int timeoutMs) {
-        pollfd ready{terminal_, POLLIN, 0};
-        if (::poll(&ready, 1, timeoutMs) <= 0) {
-            return true;
-        }
-        char buffer[4096];
-        const ssize_t got = ::read(terminal_, buffer, sizeof buffer);
-        if (got <= 0) {
-            return false;  // the child has closed its side (Linux says EIO)
-        }
-        seen.append(buffer, static_cast<std::size_t>(got));
-        return true;
-    }
-    int wait() {
-        int status = 0;
-        ::waitpid(std::exchange(pid_, -1), &status, 0);
-        return status;
-    }
-    pid_t pid() const { return pid_; }
-
-  private:
-    pid_t pid_ = -1;
-    int input_ = -1;
-    int terminal_ = -1;
-};
-
-TEST_F(QuorrelConvert, LeavesNoTraceWhenInterrupted) {
-    const fs::path sub = dir_ / "interrupted";
-    fs::create_directory(sub);
-    writeWholeFile(sub / "result.txt", "old");
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal);
-        Child child({"4", "-o", (sub / "result.txt").string()}, dir_ / "stderr");
-        child.write("123");
-        // The temporary file shows that the conversion has begun; it waits for more input.
-        for (int wait = 0; wait < 1000 && namesIn(sub).size() < 2; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_EQ(namesIn(sub).size(), 2u);
-        ::kill(child.pid(), signal);
-        const int status = child.wait();
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        EXPECT_EQ(readWholeFile(sub / "result.txt"), "old");
-        EXPECT_EQ(namesIn(sub), std::vector<std::string>{"result.txt"});
-        EXPECT_EQ(readWholeFile(dir_ / "stderr"), "quorrel-convert: interrupted; '" +
-                                                      (sub / "result.txt").string() +
-                                                      "' is left as it was\n");
     }
 }
 

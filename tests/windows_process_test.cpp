@@ -144,6 +144,28 @@ TEST_F(WindowsProcess, ExpandsWildcardsInFileNames) {
     }
 }
 
+TEST_F(WindowsProcess, ReplacesFilesWithTheLongestNames) {
+    // 255 bytes of UTF-8, the most a name may have on the Linux file systems under Wine (NTFS
+    // takes 255 UTF-16 units): the temporary name beside it must be cut short. Here and not in
+    // the process tests, whose Unix-form paths Wine cuts short itself for a file that does not
+    // exist yet.
+    const fs::path sub = dir_ / "long";
+    fs::create_directory(sub);
+    std::wstring name = L"aa";
+    name.append(83, L'\u5B57');  // 字
+    name += L".txt";
+    const fs::path target = sub / name;
+    ASSERT_EQ(target.filename().u8string().size(), 255u);
+    writeWholeFile(sub / "input.txt", "1");
+    EXPECT_EQ(run(L"4 -o \"" + target.wstring() + L"\" \"" + (sub / "input.txt").wstring() + L"\""),
+              0u);
+    EXPECT_EQ(readWholeFile(target), "一");
+    writeWholeFile(target, "2");
+    EXPECT_EQ(run(L"4 --in-place \"" + target.wstring() + L"\""), 0u);
+    EXPECT_EQ(readWholeFile(target), "二");
+    EXPECT_EQ(namesIn(sub), (std::vector<std::wstring>{name, L"input.txt"}));
+}
+
 TEST_F(WindowsProcess, LeavesNoTraceWhenInterrupted) {
     // A console of the test's own, which the child shares: under Wine a program started without
     // a terminal has a console that passes no Ctrl+C on. The test itself lets the events pass.

@@ -72,6 +72,16 @@ InputFile::InputFile(const std::string& path, const std::string& name)
     }
 }
 
+// Windows has no FIFO to wait on, and its files are not locked against another run.
+std::unique_ptr<InputFile> InputFile::openToReplace(const std::string& path,
+                                                    const std::string& name) {
+    auto input = std::make_unique<InputFile>(path, name);
+    if (!input->isRegularFile()) {
+        throw IoError("cannot convert " + name + " in place: not a regular file");
+    }
+    return input;
+}
+
 InputFile::~InputFile() {
     if (owned_ && fd_ >= 0) {
         _close(fd_);

@@ -37,8 +37,8 @@ BOOL WINAPI onConsoleEnding(DWORD event) {
     if (gHasTemporary) {
         // Opened with FILE_SHARE_DELETE: it goes when the process ends, still open or not.
         DeleteFileW(gTemporaryPath.c_str());
-        writeStandardError(gInterruptedMessage);
     }
+    writeStandardError(gInterruptedMessage);
     // Ends the run as the system ends a console program on Ctrl+C, with the status that tells a
     // caller so.
     ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
@@ -113,6 +113,17 @@ bool isNoRegularFile(const std::wstring& path) {
     return !regular;
 }
 
+// The target's name as far as the temporary name takes it: cut short, so that the temporary
+// name fits wherever the target's does. A name may have 255 UTF-16 units on NTFS, and 255 bytes
+// on the Linux file systems that Wine writes to: 64 units are at most 192 bytes of UTF-8.
+std::wstring temporaryBase(std::wstring base) {
+    constexpr std::size_t kLongest = 64;
+    if (base.size() > kLongest) {
+        base.resize(IS_HIGH_SURROGATE(base[kLongest - 1]) ? kLongest - 1 : kLongest);
+    }
+    return base;
+}
+
 // Six characters that differ from call to call and from process to process.
 std::wstring uniqueSuffix() {
     static std::atomic<unsigned> calls{0};
@@ -161,7 +172,9 @@ DWORD replace(const std::wstring& temporary, const std::wstring& target) {
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const std::string& target, const std::string& name)
+// A read-only target is refused either way: ReplaceFileW and MoveFileExW will not replace one.
+ReplacementFile::ReplacementFile(const std::string& target, const std::string& name,
+                                 WriteProtection /*protection*/)
     : target_(toUtf8(resolvedTarget(fullPath(toWide(target))))), name_(name) {
     const std::wstring wideTarget = toWide(target_);
     // A device or a folder is never replaced by a file.
@@ -171,7 +184,7 @@ ReplacementFile::ReplacementFile(const std::string& target, const std::string& n
     installConsoleHandler();
     const std::size_t start = wideTarget.find_last_of(L'\\') + 1;
     const std::wstring prefix =
-        wideTarget.substr(0, start) + L"." + wideTarget.substr(start) + L".quorrel-";
+        wideTarget.substr(0, start) + L"." + temporaryBase(wideTarget.substr(start)) + L".quorrel-";
     const std::lock_guard lock(gLock);
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
@@ -225,6 +238,7 @@ void ReplacementFile::commit() {
     }
     live_ = false;
     gHasTemporary = false;
+    gInterruptedMessage = "quorrel-convert: interrupted after " + name_ + " was written in full\n";
 }
 
 void ReplacementFile::discard() {
