@@ -61,12 +61,19 @@ std::string withToneMark(const std::string& letters, int tone) {
     throw ToolError("no tone mark for '" + letters + "'");
 }
 
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+// Built anew rather than with std::string::replace, which GCC 12 at -O3 takes for an overlapping
+// copy (a false -Wrestrict).
+std::string replaceAll(const std::string& text, std::string_view from, std::string_view to) {
+    std::string replaced;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.compare(at, from.size(), from) == 0) {
+            replaced += to;
+            at += from.size();
+        } else {
+            replaced += text[at++];
+        }
     }
-    return text;
+    return replaced;
 }
 
 constexpr std::string_view kSyllabicNasals[] = {"m", "n", "ng"};
