@@ -33,6 +33,10 @@ struct Command {
     // The window's own conversion, for the commands that are one; else nullptr.
     const WindowConversion* window;
     std::unique_ptr<StreamingConverter> (*makeConverter)(const ConvertSettings& settings);
+    // More about the mode for its entry in the manual, quorrel-convert(1): lines of prose, as in
+    // the help's paragraphs (a rule it follows, another example). The summary and the example
+    // are always there; most modes need nothing more.
+    std::span<const std::string_view> details = {};
 };
 
 std::span<const Command> commands();

@@ -67,7 +67,14 @@ constexpr std::string_view kExitStatus[] = {
     "part of a FILE that is changed while it is converted to standard output.",
 };
 
-constexpr HelpProse kProse{kExamples, kNotes, kExitStatus};
+constexpr std::string_view kDescription[] = {
+    "Converts each FILE in turn, or standard input when there is none or FILE is '-', and",
+    "writes the results to standard output. MODE is one of the names below, or the number",
+    "of a mode of the Quorrel window.",
+};
+
+constexpr HelpProse kProse{kExamples, kNotes, kExitStatus,
+                           "quorrel-convert MODE [OPTION...] [FILE...]", kDescription};
 
 // "  -o, --output FILE  " and the like, padded to the column where the help begins.
 std::string optionLabel(const Option& option) {
@@ -114,19 +121,16 @@ std::string optionList() {
 const HelpProse& helpProse() { return kProse; }
 
 std::string usageText() {
-    return "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
-           "Try 'quorrel-convert --help' for the list of modes.\n";
+    return "Usage: " + std::string(kProse.synopsis) +
+           "\nTry 'quorrel-convert --help' for the list of modes.\n";
 }
 
 std::string helpText() {
-    std::string text =
-        "Usage: quorrel-convert MODE [OPTION...] [FILE...]\n"
-        "\n"
-        "Converts each FILE in turn, or standard input when there is none or FILE is '-', and\n"
-        "writes the results to standard output. MODE is a mode number of the Quorrel window or\n"
-        "its name:\n"
-        "\n" +
-        modeList() + "\nOptions:\n" + optionList() + "\nExamples:\n";
+    std::string text = "Usage: " + std::string(kProse.synopsis) + "\n\n";
+    for (const std::string_view line : kProse.description) {
+        text += std::string(line) + "\n";
+    }
+    text += "\n" + modeList() + "\nOptions:\n" + optionList() + "\nExamples:\n";
     for (const std::string_view example : kProse.examples) {
         text += "  " + std::string(example) + "\n";
     }
