@@ -12,8 +12,7 @@ constexpr std::string_view kExamples[] = {
     "quorrel-convert t2s old.txt > new.txt",
     "quorrel-convert s2t --in-place chapter*.txt",
     "quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt",
-    "printf '银行行长' | quorrel-convert pinyin --phrases   -> 'yín háng háng zhǎng'",
-    "printf '绿色' | quorrel-convert pinyin --phrases --style tone-number   -> 'lv4 se4'",
+    "quorrel-convert pinyin --phrases --style tone-number -o lesson-pinyin.txt lesson.txt",
 };
 
 constexpr std::string_view kPieces[] = {
