@@ -49,6 +49,11 @@ constexpr std::array kTabOrder = {
     AlwaysOnTopCheckBox,
 };
 
+struct Labelling {
+    ControlId label, control;
+};
+constexpr std::array<Labelling, 2> kLabels = {{{InputLabel, InputBox}, {OutputLabel, OutputBox}}};
+
 // Mode n is the n-th radio button of the table.
 constexpr ControlId kFirstRadioButton = TraditionalToSimplifiedMode;
 
@@ -61,6 +66,24 @@ const ControlDefinition& controlDefinition(ControlId id) {
 }
 
 std::span<const ControlId> tabOrder() { return kTabOrder; }
+
+std::optional<ControlId> labelledControl(ControlId label) {
+    for (const Labelling& labelling : kLabels) {
+        if (labelling.label == label) {
+            return labelling.control;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ControlId> labelOf(ControlId control) {
+    for (const Labelling& labelling : kLabels) {
+        if (labelling.control == control) {
+            return labelling.label;
+        }
+    }
+    return std::nullopt;
+}
 
 ControlId radioButtonOf(ConversionMode mode) {
     return static_cast<ControlId>(static_cast<int>(kFirstRadioButton) + static_cast<int>(mode) - 1);

@@ -32,6 +32,11 @@ const ControlDefinition& controlDefinition(ControlId id);
 // The order in which Tab moves the focus.
 std::span<const ControlId> tabOrder();
 
+// The control a label names, for a screen reader: each label the edit box below it. A label
+// comes just before its box in the table.
+std::optional<ControlId> labelledControl(ControlId label);
+std::optional<ControlId> labelOf(ControlId control);
+
 // The seven radio buttons in mode order, and the mode each one runs.
 ControlId radioButtonOf(ConversionMode mode);
 std::optional<ConversionMode> modeOf(ControlId radioButton);

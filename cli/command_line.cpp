@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/file_arguments.h"
+
 namespace quorrel::cli {
 namespace {
 
@@ -83,7 +85,13 @@ constexpr std::string_view kHeteronymsHelp[] = {
     "no word or rule decides, most common first, joined",
     "with '/' (行 alone: xíng/háng/héng/xìng/hàng)"};
 constexpr std::string_view kPinyinModes[] = {"pinyin"};
+#ifdef _WIN32
+constexpr bool kWindows = true;
+constexpr std::string_view kHelpHelp[] = {"show this help; so does /?"};
+#else
+constexpr bool kWindows = false;
 constexpr std::string_view kHelpHelp[] = {"show this help"};
+#endif
 constexpr std::string_view kVersionHelp[] = {"show the version"};
 
 constexpr std::array kOptions = {
@@ -169,6 +177,10 @@ Request parseCommandLine(std::span<const std::string> arguments) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // "/?" is how Windows programs are asked for help; on POSIX it may name a file.
+        if (kWindows && !optionsEnded && argument == "/?") {
+            return HelpRequest{};
+        }
         if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
             positional.push_back(argument);
             continue;
@@ -214,7 +226,7 @@ Request parseCommandLine(std::span<const std::string> arguments) {
                               std::string(request.command->name)};
         }
     }
-    request.files.assign(positional.begin() + 1, positional.end());
+    request.files = expandFileArguments({positional.begin() + 1, positional.end()});
     if (const std::optional<std::string> problem = problemOf(request)) {
         return UsageError{*problem};
     }

@@ -52,7 +52,8 @@ struct Option {
 
 std::span<const Option> options();
 
-// MODE [OPTION...] [FILE...], options in any place, "--" ending them; or --help, or --version.
+// MODE [OPTION...] [FILE...], options in any place, "--" ending them; or --help (on Windows /?
+// too), or --version. The FILEs go through expandFileArguments().
 Request parseCommandLine(std::span<const std::string> arguments);
 
 }  // namespace quorrel::cli

@@ -161,6 +161,8 @@ void closeStandardOutput() {
     }
 }
 
+void writeStandardOutputText(std::string_view utf8) { writeStandardOutput(utf8); }
+
 bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 void writeStandardError(std::string_view bytes) {

@@ -72,6 +72,10 @@ std::optional<std::uint64_t> regularFileSize(const std::string& path);
 
 // Writes all of bytes to standard output; throws StandardOutputError.
 void writeStandardOutput(std::string_view bytes);
+// Writes the program's own words (help, version) to standard output: as UTF-8 bytes, but on a
+// Windows console as UTF-16, which it shows right whatever its code page. Throws
+// StandardOutputError.
+void writeStandardOutputText(std::string_view utf8);
 // Closes standard output, which is where some file systems (NFS) report a failed write; throws
 // StandardOutputError.
 void closeStandardOutput();

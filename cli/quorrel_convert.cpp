@@ -15,7 +15,7 @@ constexpr int kUsageFailure = 2;
 // Help and version go to standard output like any result, and fail as loudly.
 int writeText(const std::string& text) {
     try {
-        writeStandardOutput(text);
+        writeStandardOutputText(text);
         closeStandardOutput();
         return 0;
     } catch (const IoError& error) {

@@ -24,3 +24,16 @@ function(quorrel_check_imports target)
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${QUORREL_OBJDUMP} -DEXECUTABLE=$<TARGET_FILE:${target}>
             -P ${PROJECT_SOURCE_DIR}/cmake/check-dll-imports.cmake)
 endfunction()
+
+# quorrel_version_resource(<rc file> <target>): the rc file, which includes
+# packaging/windows/version_info.rc, finds it, the version header it includes and the window's
+# icon, and is compiled again when any of them changes.
+function(quorrel_version_resource rc_file target)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/quorrel_version.h.in
+                 ${QUORREL_GENERATED_DIR}/quorrel_version.h @ONLY)
+  target_include_directories(${target} PRIVATE ${QUORREL_GENERATED_DIR}
+    ${PROJECT_SOURCE_DIR}/packaging/windows ${PROJECT_SOURCE_DIR}/app/win32)
+  set_property(SOURCE ${rc_file} APPEND PROPERTY OBJECT_DEPENDS
+    ${PROJECT_SOURCE_DIR}/packaging/windows/version_info.rc
+    ${QUORREL_GENERATED_DIR}/quorrel_version.h ${PROJECT_SOURCE_DIR}/app/win32/quorrel.ico)
+endfunction()

@@ -187,6 +187,11 @@ TEST_F(QuorrelConvert, ExplainsWrongUsage) {
         EXPECT_EQ(outcome.out, "");
         EXPECT_NE(outcome.err.find("Usage: quorrel-convert MODE"), std::string::npos);
     }
+}
+
+// The help shows each mode as a command to paste into a POSIX shell (on Windows as what goes in
+// and what comes out, for cmd.exe and PowerShell have no printf).
+TEST_F(QuorrelConvert, ShowsAPipeExampleForEachMode) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* name : {"t2s", "s2t", "pinyin", "digits-to-ordinary", "ordinary-to-digits",

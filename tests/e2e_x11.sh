@@ -11,50 +11,20 @@ build=$(realpath "$1")
 # Chinese captions of the message boxes would never match.
 export LC_ALL=C.UTF-8
 quorrel="$build/app/quorrel"
+source "$(dirname "$0")/../scripts/lib.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  # TERM first, so that Xvfb removes its lock file; whatever is left after a moment is killed.
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
-  for pid in "${pids[@]}"; do
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  stop_processes "${pids[@]}"
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "-- $*"; }
-
-# Polls a command until it succeeds, for at most the given seconds.
-wait_for() {
-  local seconds=$1; shift
-  timeout "$seconds" bash -c "until $*; do sleep 0.05; done" || fail "timed out waiting for: $*"
-}
-
-# Waits at most the given seconds for a child process to end; its exit code is left in $code.
-wait_exit() {
-  local pid=$1 seconds=$2
-  timeout "$seconds" tail --pid="$pid" -f /dev/null || fail "process $pid did not end"
-  code=0
-  wait "$pid" || code=$?
-}
-
-display_number=90
-while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-  display_number=$((display_number + 1))
-done
-export DISPLAY=":$display_number"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-step "X server and window manager on $DISPLAY"
-# Without -noreset the server resets when its last client leaves, and the window manager can
-# fail to connect.
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 20 "xdpyinfo >/dev/null 2>&1"
+step "X server and window manager"
+start_xvfb 90 1280x800 "$work/xvfb.log"
+pids+=("$xvfb_pid")
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for 20 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
@@ -70,8 +40,6 @@ start_quorrel() {
 }
 
 main_window() { xdotool search --onlyvisible --name '^Quorrel$' 2>/dev/null | head -n 1; }
-# xdotool getwindowgeometry counts a frame's offset twice; xwininfo does not.
-geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'; }
 frame_of() { xwininfo -id "$1" -children | awk '/Parent window id/{print $4}'; }
 is_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 # Whether the first window is stacked above the second (_NET_CLIENT_LIST_STACKING runs from
@@ -85,7 +53,6 @@ stacked_above() {
   done
   [ "$upper_at" -ge 0 ] && [ "$lower_at" -ge 0 ] && [ "$upper_at" -gt "$lower_at" ]
 }
-export -f stacked_above
 
 step "the window appears centred, 558 x 522 with its frame, always on top"
 start_quorrel
@@ -126,6 +93,34 @@ wait_exit "$second" 20
 kill -0 "$first" || fail "the first copy ended"
 [ "$(geometry "$frame")" = "$fx $fy $fw $fh" ] || fail "the first copy's window moved"
 is_above "$window" || fail "the first copy lost its stacking"
+
+step "the help box closes with Esc and gives the focus back to 帮助, where Space opens it again"
+xdotool windowactivate --sync "$window"
+xdotool mousemove $((cx + 436 + 16 + 40)) $((cy + 40 + 400 + 16)) click 1
+for round in 1 2; do
+  wait_for 10 '[ -n "$(xdotool search --onlyvisible --name "使用说明" 2>/dev/null)" ]'
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "使用说明" | head -n 1)"
+  xdotool key Escape
+  wait_for 10 '[ -z "$(xdotool search --onlyvisible --name "使用说明" 2>/dev/null)" ]'
+  [ "$round" = 2 ] || { wait_for 10 "[ \"\$(xdotool getactivewindow)\" = $window ]"; xdotool key space; }
+done
+kill -0 "$first" || fail "the first copy ended"
+
+step "on a screen too small for it (scaled twofold: 640 x 400 of Qt's pixels), the window stands at the top edge, centred across, its caption on the screen"
+QT_SCALE_FACTOR=2 XDG_SESSION_ID=scaled "$quorrel" >>"$work/quorrel.log" 2>&1 &
+scaled=$!
+pids+=("$scaled")
+wait_for 20 '[ "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null | wc -l)" = 2 ]'
+large=$(xdotool search --onlyvisible --name '^Quorrel$' | grep -vx "$window" | head -n 1)
+read -r lx ly lw lh <<<"$(geometry "$(frame_of "$large")")"
+# Twice 558 x 522, give or take the frame's pixels, which the window manager does not scale.
+[ $((lw > 1100 && lw <= 1116 && lh > 1000 && lh <= 1044)) = 1 ] || fail "the scaled window is ${lw}x${lh}"
+[ "$ly" = 0 ] || fail "the scaled window's frame starts at y $ly, not at the screen's top"
+[ $((lx >= 0 && lx - (1280 - lw) / 2 <= 2 && (1280 - lw) / 2 - lx <= 2)) = 1 ] ||
+  fail "the scaled window at x $lx is not centred across"
+kill "$scaled"
+wait "$scaled" 2>/dev/null || true
+wait_for 10 '[ "$(xdotool search --onlyvisible --name "^Quorrel$" 2>/dev/null | wc -l)" = 1 ]'
 
 step "a copy in another login session runs beside it"
 XDG_SESSION_ID=other "$quorrel" >>"$work/quorrel.log" 2>&1 &
@@ -186,7 +181,7 @@ env -u DISPLAY "$quorrel" >"$work/out" 2>"$work/err" || code=$?
 [ "$code" = 1 ] || fail "exit code $code without a display"
 [ "$(wc -l <"$work/err")" = 1 ] || fail "expected one line on standard error, got: $(cat "$work/err")"
 code=0
-DISPLAY=":$((display_number + 50))" "$quorrel" >"$work/out" 2>"$work/err" || code=$?
+DISPLAY=":$((${DISPLAY#:} + 50))" "$quorrel" >"$work/out" 2>"$work/err" || code=$?
 [ "$code" = 1 ] && grep -q "cannot connect to the X display" "$work/err" || fail "unreachable display: $(cat "$work/err")"
 
 echo "all end-to-end checks passed"

@@ -1,16 +1,19 @@
 // The window's edit box, offscreen: its wrap mode follows the text, long blocks keep their
-// glyphs, and a paste without text is ignored.
+// glyphs, a paste without text is ignored, and its menu undoes the one edit it keeps.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/qt/edit_box.h"
@@ -146,6 +149,39 @@ TEST_F(EditBoxTest, LongBlocksKeepTheirGlyphs) {
     typeAt(15000, Qt::Key_Delete);
     ASSERT_EQ(box_.document()->blockCount(), 1);
     EXPECT_TRUE(box_.document()->firstBlock().layout()->cacheEnabled());
+}
+
+TEST_F(EditBoxTest, TheMenusUndoAndRedoActOnTheOneEditKept) {
+    box_.writeText("kept");
+    box_.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&box_, "!");
+    // Picks an entry of the menu the box pops up, once it shows, noting which were enabled.
+    const auto pick = [&](const char* name) {
+        std::map<QString, bool> enabled;
+        QTimer::singleShot(0, [&, name] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (const char* entry : {"edit-undo", "edit-redo"}) {
+                enabled[entry] = menu->findChild<QAction*>(entry)->isEnabled();
+            }
+            menu->findChild<QAction*>(name)->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                box_.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(box_.viewport(), &event);
+        return enabled;
+    };
+    EXPECT_EQ(pick("edit-undo"),
+              (std::map<QString, bool>{{"edit-undo", true}, {"edit-redo", false}}));
+    EXPECT_EQ(box_.toPlainText(), "kept");
+    EXPECT_EQ(pick("edit-redo"),
+              (std::map<QString, bool>{{"edit-undo", true}, {"edit-redo", true}}));
+    EXPECT_EQ(box_.toPlainText(), "kept!");
+    box_.writeText("written");
+    EXPECT_EQ(pick("edit-undo"),
+              (std::map<QString, bool>{{"edit-undo", false}, {"edit-redo", false}}));
+    EXPECT_EQ(box_.toPlainText(), "written");
 }
 
 // What an X11 clipboard offers when nobody owns it: data without any format. Qt 6.4 crashes on

@@ -12,6 +12,7 @@
 #include "app/keyboard.h"
 #include "app/main_window_definition.h"
 #include "app/main_window_handlers.h"
+#include "app/screen_placement.h"
 #include "app/xp_look.h"
 #include "app/z_order.h"
 #include "fake_toolkit.h"
@@ -40,6 +41,44 @@ TEST(WindowDefinition, TabOrderHoldsEveryTabStopOnce) {
         EXPECT_EQ(controlDefinition(radioButtonOf(conversion)).kind, ControlKind::RadioButton);
     }
     EXPECT_EQ(modeOf(InputBox), std::nullopt);
+}
+
+TEST(WindowDefinition, EachLabelNamesTheEditBoxThatFollowsIt) {
+    for (const ControlDefinition& control : mainWindowControls()) {
+        SCOPED_TRACE(std::string(control.name));
+        const std::optional<ControlId> labelled = labelledControl(control.id);
+        EXPECT_EQ(labelled.has_value(), control.kind == ControlKind::Label);
+        EXPECT_EQ(labelOf(control.id).has_value(), control.kind == ControlKind::EditBox);
+        if (labelled) {
+            EXPECT_EQ(static_cast<int>(*labelled), static_cast<int>(control.id) + 1);
+            EXPECT_EQ(labelOf(*labelled), control.id);
+        }
+    }
+    EXPECT_EQ(labelledControl(InputLabel), InputBox);
+    EXPECT_EQ(labelledControl(OutputLabel), OutputBox);
+}
+
+TEST(ScreenPlacement, CentresInTheFreeAreaAndKeepsTheCaptionWithinReach) {
+    const struct {
+        ScreenRect area;
+        int width, height;
+        ScreenRect placed;
+    } cases[] = {
+        {{0, 0, 1280, 800}, 558, 522, {361, 139, 558, 522}},
+        {{0, 0, 1281, 801}, 558, 522, {361, 139, 558, 522}},  // halves toward zero
+        {{0, 0, 558, 522}, 558, 522, {0, 0, 558, 522}},
+        // A panel on the left or at the top: the free area starts after it.
+        {{64, 28, 1216, 772}, 558, 522, {393, 153, 558, 522}},
+        // Larger than the area: at its edge, along the axis where it does not fit.
+        {{0, 0, 1024, 768}, 1256, 1166, {0, 0, 1256, 1166}},
+        {{0, 0, 1280, 720}, 837, 783, {221, 0, 837, 783}},
+        {{0, 0, 800, 1200}, 837, 783, {0, 208, 837, 783}},
+        {{100, 40, 455, 341}, 558, 522, {100, 40, 558, 522}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        EXPECT_EQ(placeWithin(c.area, c.width, c.height), c.placed);
+    }
 }
 
 TEST(KeyboardRules, FollowTheWindowsKeyTable) {

@@ -1,9 +1,12 @@
-// The window as a user meets it: live Qt widgets, offscreen, driven by real clicks and keys.
+// What only the Qt window shows: its widgets' kinds and properties, its pixels, its message
+// boxes' words and its focus cues, offscreen. The window's behaviour is tested once for every
+// toolkit, in window_behaviour_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,17 +30,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
-#include "app/help_text.h"
 #include "app/main_window_definition.h"
-#include "app/qt/assembled_window.h"
 #include "app/qt/painted_label.h"
 #include "app/qt/qt_text.h"
-#include "app/qt/window_placement.h"
 #include "app/qt/xp_look_style.h"
 #include "fake_toolkit.h"
-#include "reference/line_breaks.h"
-#include "text/encoding.h"
+#include "qt_window_driver.h"
 
 namespace quorrel::app {
 namespace {
@@ -106,47 +106,28 @@ bool hasDottedLine(const QImage& image) {
     return false;
 }
 
-class WindowTest : public testing::Test {
+class QtWindowTest : public testing::Test {
   protected:
-    void SetUp() override {
-        window_ = std::make_unique<AssembledWindow>(checks_);
-        ASSERT_EQ(window_->handlers.onMainWindowCreated(), std::nullopt);
-        widget(TraditionalToSimplifiedMode)->setFocus();
-        showCentred(window_->widget);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_->widget));
-    }
-    void TearDown() override {
-        window_->widget.close();
-        window_.reset();
-    }
+    void SetUp() override { ASSERT_EQ(window_.start(), std::nullopt); }
 
-    QWidget* widget(ControlId id) { return window_->widget.control(id); }
-    QAbstractButton* button(ControlId id) { return window_->widget.button(id); }
-    EditBox* box(ControlId id) { return window_->widget.editBox(id); }
+    QWidget* widget(ControlId id) { return window_.widget(id); }
+    QAbstractButton* button(ControlId id) { return window_.button(id); }
+    EditBox* box(ControlId id) { return window_.box(id); }
     QString text(ControlId id) { return box(id)->toPlainText(); }
     void setText(ControlId id, const char* utf8) { box(id)->setPlainText(QString::fromUtf8(utf8)); }
-    // Types at the end of a box, as a user who clicked there would.
-    void type(ControlId id, const char* keys) {
-        box(id)->moveCursor(QTextCursor::End);
-        QTest::keyClicks(box(id), keys);
-    }
-    void click(ControlId id) { QTest::mouseClick(button(id), Qt::LeftButton); }
+    void click(ControlId id) { window_.click(id); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
-    std::optional<ControlId> focus() { return window_->widget.idOf(QApplication::focusWidget()); }
+    std::optional<ControlId> focus() { return window_.focus(); }
+    QWidget& mainWidget() { return window_.assembled().widget; }
 
     FakeStartupChecks checks_;
-    std::unique_ptr<AssembledWindow> window_;
+    testing_support::QtWindowDriver window_{checks_};
 };
 
-TEST_F(WindowTest, MatchesItsDefinitionAtStart) {
-    QWidget& window = window_->widget;
-    EXPECT_EQ(window.windowTitle(), "Quorrel");
-    EXPECT_EQ(window.frameGeometry().size(), QSize(kWindowWidth, kWindowHeight));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(window.frameGeometry().topLeft(),
-              QPoint((screen.width() - kWindowWidth) / 2, (screen.height() - kWindowHeight) / 2));
+TEST_F(QtWindowTest, WidgetsAreTheKindsTheDefinitionNames) {
+    QWidget& window = mainWidget();
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -156,19 +137,12 @@ TEST_F(WindowTest, MatchesItsDefinitionAtStart) {
 
     for (const ControlDefinition& definition : mainWindowControls()) {
         SCOPED_TRACE(std::string(definition.name));
+        // Found by its own name, as tests and tools find it.
         auto* control = window.findChild<QWidget*>(qText(definition.name));
         ASSERT_NE(control, nullptr);
         const QString parent = definition.parent ? qText(controlDefinition(*definition.parent).name)
                                                  : window.objectName();
         EXPECT_EQ(control->parentWidget()->objectName(), parent);
-        EXPECT_EQ(control->geometry(),
-                  QRect(definition.x, definition.y, definition.width, definition.height));
-        EXPECT_TRUE(control->isVisible());
-        EXPECT_TRUE(control->isEnabled());
-        // Qt takes Tab focus from the unchecked radio buttons of a group for its own Tab
-        // handling, which the window's rules replace; any focus policy marks a tab stop here,
-        // and the Tab test proves the order.
-        EXPECT_EQ(control->focusPolicy() != Qt::NoFocus, definition.tabStop);
         const QString text = qText(definition.text);
         switch (definition.kind) {
             case ControlKind::Label:
@@ -192,190 +166,79 @@ TEST_F(WindowTest, MatchesItsDefinitionAtStart) {
                 break;
             case ControlKind::RadioButton:
                 ASSERT_NE(qobject_cast<QRadioButton*>(control), nullptr);
-                EXPECT_EQ(static_cast<QAbstractButton*>(control)->text(), text);
-                EXPECT_FALSE(static_cast<QAbstractButton*>(control)->isChecked());
                 break;
             case ControlKind::CheckBox:
                 ASSERT_NE(qobject_cast<QCheckBox*>(control), nullptr);
-                EXPECT_EQ(static_cast<QAbstractButton*>(control)->text(), text);
-                EXPECT_TRUE(static_cast<QAbstractButton*>(control)->isChecked());
                 break;
             case ControlKind::PushButton:
                 ASSERT_NE(qobject_cast<QPushButton*>(control), nullptr);
-                EXPECT_EQ(static_cast<QAbstractButton*>(control)->text(), text);
                 EXPECT_FALSE(static_cast<QPushButton*>(control)->isDefault());
                 break;
         }
     }
-    EXPECT_EQ(focus(), TraditionalToSimplifiedMode);
-    EXPECT_EQ(window_->handlers.currentZOrder(), 3);
 }
 
-TEST_F(WindowTest, EveryModeConvertsThroughAClick) {
-    const struct {
-        ControlId mode;
-        const char* input;
-        const char* output;
-    } cases[] = {
-        {TraditionalToSimplifiedMode, "漢字 後來", "汉字 后来"},
-        {SimplifiedToTraditionalMode, "汉字", "漢字"},
-        {TextToPinyinMode, "中国", "zhong guo "},
-        {DigitsToOrdinaryMode, "2021\n第1章", "二零二一\n第一章"},
-        {OrdinaryToDigitsMode, "一百二十三", "1百2十3"},
-        {DigitsToFinancialMode, "2021", "贰零贰壹"},
-        {FinancialToDigitsMode, "壹佰贰拾叁", "1佰2拾3"},
-        {DigitsToOrdinaryMode, "😀𠀀 12 é", "😀𠀀 一二 é"},
-        {DigitsToOrdinaryMode, "", ""},
+// What a screen reader hears, through Qt's accessibility interface (which AT-SPI carries).
+TEST_F(QtWindowTest, EachControlHasItsRoleAndNameAndEachBoxItsLabel) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&mainWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Quorrel");
+    const auto relatedBy = [](QAccessibleInterface* control, QAccessible::Relation relation) {
+        std::vector<QObject*> related;
+        for (const auto& [other, kind] : control->relations(relation)) {
+            related.push_back(other->object());
+        }
+        return related;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.input);
-        setText(InputBox, c.input);
-        setText(OutputBox, "previous output");
-        click(c.mode);
-        EXPECT_TRUE(button(c.mode)->isChecked());
-        EXPECT_EQ(text(OutputBox), QString::fromUtf8(c.output));
-        EXPECT_EQ(text(InputBox), QString::fromUtf8(c.input));
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        SCOPED_TRACE(std::string(definition.name));
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(widget(definition.id));
+        ASSERT_NE(control, nullptr);
+        const struct {
+            ControlKind kind;
+            QAccessible::Role role;
+        } roles[] = {
+            {ControlKind::Label, QAccessible::StaticText},
+            {ControlKind::EditBox, QAccessible::EditableText},
+            {ControlKind::GroupBox, QAccessible::Grouping},
+            {ControlKind::RadioButton, QAccessible::RadioButton},
+            {ControlKind::CheckBox, QAccessible::CheckBox},
+            {ControlKind::PushButton, QAccessible::Button},
+        };
+        for (const auto& kind : roles) {
+            if (kind.kind == definition.kind) {
+                EXPECT_EQ(control->role(), kind.role);
+            }
+        }
+        // A box is named by its label, and each points at the other; the group box labels the
+        // controls in it, as Qt has it.
+        const std::optional<ControlId> label = labelOf(definition.id);
+        const QString name = qText(controlDefinition(label.value_or(definition.id)).text);
+        EXPECT_EQ(control->text(QAccessible::Name), name);
+        std::vector<QObject*> labels;
+        std::vector<QObject*> labelled;
+        for (const ControlDefinition& other : mainWindowControls()) {
+            if (other.id == label || other.id == definition.parent) {
+                labels.push_back(widget(other.id));
+            }
+            if (other.id == labelledControl(definition.id) || other.parent == definition.id) {
+                labelled.push_back(widget(other.id));
+            }
+        }
+        EXPECT_EQ(relatedBy(control, QAccessible::Label), labels);
+        EXPECT_EQ(relatedBy(control, QAccessible::Labelled), labelled);
     }
 }
 
-TEST_F(WindowTest, ConvertsOnClicksOnlyAndAgainOnTheSelectedMode) {
-    setText(InputBox, "1");
-    click(DigitsToOrdinaryMode);
-    EXPECT_EQ(text(OutputBox), "一");
-    type(InputBox, "2");  // typing converts nothing
-    EXPECT_EQ(text(OutputBox), "一");
-    click(DigitsToOrdinaryMode);  // already selected: converts again
-    EXPECT_EQ(text(OutputBox), "一二");
-    // Edits in the output box stay until the next conversion replaces them.
-    type(OutputBox, "x");
-    EXPECT_EQ(text(OutputBox), "一二x");
-    click(DigitsToOrdinaryMode);
-    EXPECT_EQ(text(OutputBox), "一二");
-    // Tabbing onto a mode converts nothing; Space on it does.
-    setText(InputBox, "3");
-    box(InputBox)->setFocus();
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focus(), OrdinaryToDigitsMode);
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focus(), DigitsToFinancialMode);
-    EXPECT_EQ(text(OutputBox), "一二");
-    EXPECT_FALSE(button(DigitsToFinancialMode)->isChecked());
-    key(Qt::Key_Space);
-    EXPECT_EQ(text(OutputBox), "叁");
-}
-
-TEST_F(WindowTest, DeleteSpacesActsOnTheOutputBoxAsItIs) {
-    setText(InputBox, "中国");
-    click(TextToPinyinMode);
-    EXPECT_EQ(text(OutputBox), "zhong guo ");
-    click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), "zhongguo");
-    click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), "zhongguo");
-    setText(OutputBox, "a b\u3000c € d");
-    click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), QString::fromUtf8("ab\u3000c€d"));
-    EXPECT_EQ(text(InputBox), "中国");
-    setText(OutputBox, "");
-    click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), "");
-}
-
-TEST_F(WindowTest, TabAndShiftTabFollowTheTabOrderRoundAndRound) {
-    const auto order = tabOrder();
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-        key(Qt::Key_Tab);
-        EXPECT_EQ(focus(), order[step % order.size()]) << step;
-    }
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-        key(Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(focus(), order[(order.size() - step) % order.size()]) << step;
-    }
-    box(InputBox)->setFocus();
-    key(Qt::Key_Tab);
-    EXPECT_EQ(text(InputBox), "") << "no tab character in an edit box";
-    EXPECT_EQ(focus(), OrdinaryToDigitsMode);
-}
-
-TEST_F(WindowTest, ArrowKeysSelectAndRunTheNeighbouringMode) {
-    setText(InputBox, "漢字12");
-    key(Qt::Key_Down);  // focus starts on mode 1
-    EXPECT_TRUE(button(SimplifiedToTraditionalMode)->isChecked());
-    EXPECT_EQ(focus(), SimplifiedToTraditionalMode);
-    EXPECT_EQ(text(OutputBox), "漢字12");
-    setText(InputBox, "汉字12");
-    key(Qt::Key_Up);
-    EXPECT_TRUE(button(TraditionalToSimplifiedMode)->isChecked());
-    EXPECT_FALSE(button(SimplifiedToTraditionalMode)->isChecked());
-    EXPECT_EQ(text(OutputBox), "汉字12");
-    key(Qt::Key_Up);
-    EXPECT_TRUE(button(FinancialToDigitsMode)->isChecked());
-    EXPECT_EQ(focus(), FinancialToDigitsMode);
-    key(Qt::Key_Right);
-    EXPECT_EQ(focus(), TraditionalToSimplifiedMode);
-}
-
-TEST_F(WindowTest, EnterBreaksLinesInEditBoxesAndDoesNothingElsewhere) {
-    box(InputBox)->setFocus();
-    QTest::keyClicks(box(InputBox), "a");
-    key(Qt::Key_Return);
-    QTest::keyClicks(box(InputBox), "b");
-    EXPECT_EQ(text(InputBox), "a\nb");
-    box(OutputBox)->setFocus();
-    key(Qt::Key_Enter);
-    key(Qt::Key_Return, Qt::ShiftModifier);  // a line break too, not a soft line separator
-    EXPECT_EQ(text(OutputBox), "\n\n");
-    EXPECT_EQ(window_->toolkit.boxText(OutputBox), u"\r\n\r\n");  // CR LF, as the handlers read
-    setText(OutputBox, "a b");
-    for (ControlId control :
-         {DeleteSpacesButton, HelpButton, AlwaysOnTopCheckBox, TextToPinyinMode}) {
-        widget(control)->setFocus();
-        key(Qt::Key_Return);
-        key(Qt::Key_Enter);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_EQ(text(OutputBox), "a b");
-        EXPECT_FALSE(button(TextToPinyinMode)->isChecked());
-    }
-    EXPECT_TRUE(button(AlwaysOnTopCheckBox)->isChecked());
-}
-
-TEST_F(WindowTest, EscapeClosesTheWindowFromAnyControl) {
-    box(OutputBox)->setFocus();
-    key(Qt::Key_Escape);
-    EXPECT_FALSE(window_->widget.isVisible());
-    EXPECT_FALSE(window_->toolkit.windowIsOpen());
-}
-
-TEST_F(WindowTest, AlwaysOnTopAgreesWithItsTick) {
-    for (int clicks = 1; clicks <= 3; ++clicks) {
-        click(AlwaysOnTopCheckBox);
-        const bool onTop = clicks % 2 == 0;
-        EXPECT_EQ(button(AlwaysOnTopCheckBox)->isChecked(), onTop) << clicks;
-        EXPECT_EQ(window_->handlers.currentZOrder(), onTop ? 3 : 4) << clicks;
-        EXPECT_EQ(window_->widget.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint),
-                  onTop);
-        EXPECT_TRUE(window_->widget.isVisible());
-    }
-}
-
-TEST_F(WindowTest, HelpBoxIsModalWithTheUsageTextAndOneButton) {
-    setText(InputBox, "1");
+TEST_F(QtWindowTest, HelpBoxIsApplicationModalWithoutIconAndItsButtonInTheXpLook) {
     bool inspected = false;
     whenMessageBoxShows([&](QMessageBox& box) {
         inspected = true;
-        EXPECT_EQ(box.windowTitle(), "使用说明");
-        const std::u16string help = toUtf16(reference::toLfLineBreaks(helpText()));
-        EXPECT_EQ(box.text(), QString::fromStdU16String(help));
         EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
-        EXPECT_EQ(box.buttons().size(), 1);
-        EXPECT_EQ(box.parentWidget(), &window_->widget);
+        EXPECT_EQ(box.parentWidget(), &mainWidget());
         EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
-        // The main window takes no input meanwhile: a click that goes through the window
-        // system, as a user's would, is turned away.
-        const QPoint radio = button(DigitsToOrdinaryMode)->mapTo(&window_->widget, QPoint(20, 12));
-        QTest::mouseClick(window_->widget.windowHandle(), Qt::LeftButton, {}, radio);
-        EXPECT_FALSE(button(DigitsToOrdinaryMode)->isChecked());
-        EXPECT_EQ(text(OutputBox), "");
         // Its OK button is a control created later: it has the XP look too.
         EXPECT_TRUE(hasPixelOf(box.buttons().front()->grab().toImage(), kSchemeOne));
         QTest::keyClick(&box, Qt::Key_Escape);
@@ -385,7 +248,7 @@ TEST_F(WindowTest, HelpBoxIsModalWithTheUsageTextAndOneButton) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(WindowTest, DrawsControlFramesInTheSchemeColourAndLabelsPlain) {
+TEST_F(QtWindowTest, DrawsControlFramesInTheSchemeColourAndLabelsPlain) {
     for (ControlId control :
          {DeleteSpacesButton, AlwaysOnTopCheckBox, TextToPinyinMode, OptionsGroup, InputBox}) {
         EXPECT_TRUE(hasPixelOf(widget(control)->grab().toImage(), kSchemeOne))
@@ -394,13 +257,13 @@ TEST_F(WindowTest, DrawsControlFramesInTheSchemeColourAndLabelsPlain) {
     const QImage label = widget(InputLabel)->grab().toImage();
     EXPECT_FALSE(hasPixelOf(label, kSchemeOne));
     EXPECT_EQ(label.pixelColor(label.width() - 1, 0),
-              window_->widget.palette().color(QPalette::Button));
+              mainWidget().palette().color(QPalette::Button));
     EXPECT_TRUE(hasPixelOf(label, Qt::black, 60)) << "dark text";
-    window_->toolkit.setXpLook(std::nullopt);
+    window_.toolkit().setXpLook(std::nullopt);
     EXPECT_FALSE(hasPixelOf(widget(DeleteSpacesButton)->grab().toImage(), kSchemeOne));
 }
 
-TEST_F(WindowTest, RefusesANulCharacterWithAMessage) {
+TEST_F(QtWindowTest, RefusesANulCharacterWithAMessage) {
     box(InputBox)->setPlainText(
         QString::fromUtf16(u"1\u0000"
                            "2",
@@ -417,7 +280,7 @@ TEST_F(WindowTest, RefusesANulCharacterWithAMessage) {
     EXPECT_EQ(text(OutputBox), "kept");
 }
 
-TEST_F(WindowTest, CtrlVWithAnEmptyClipboardLeavesEitherBoxAsItWas) {
+TEST_F(QtWindowTest, CtrlVWithAnEmptyClipboardLeavesEitherBoxAsItWas) {
     for (ControlId id : {InputBox, OutputBox}) {
         SCOPED_TRACE(controlDefinition(id).name);
         setText(id, "kept");
@@ -426,11 +289,11 @@ TEST_F(WindowTest, CtrlVWithAnEmptyClipboardLeavesEitherBoxAsItWas) {
         QGuiApplication::clipboard()->setMimeData(new QMimeData);
         key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(text(id), "kept");
-        EXPECT_TRUE(window_->toolkit.windowIsOpen());
+        EXPECT_TRUE(window_.toolkit().windowIsOpen());
     }
 }
 
-TEST_F(WindowTest, MessageBoxesSpeakChineseWithoutButtonIcons) {
+TEST_F(QtWindowTest, MessageBoxesSpeakChineseWithoutButtonIcons) {
     const struct {
         const char* what;
         std::function<void()> show;
@@ -441,8 +304,8 @@ TEST_F(WindowTest, MessageBoxesSpeakChineseWithoutButtonIcons) {
         // Shown by a copy that refuses to run: its window is hidden, the box stands alone.
         {"refusal",
          [&] {
-             window_->toolkit.showMessageBox(u"您已经运行了一个相同的程序!", u"禁止重复运行",
-                                             0x2030, Owner::None);
+             window_.toolkit().showMessageBox(u"您已经运行了一个相同的程序!", u"禁止重复运行",
+                                              0x2030, Owner::None);
          },
          QMessageBox::Warning, true},
     };
@@ -474,7 +337,7 @@ TEST_F(WindowTest, MessageBoxesSpeakChineseWithoutButtonIcons) {
     }
 }
 
-TEST_F(WindowTest, EditBoxMenusSpeakChinese) {
+TEST_F(QtWindowTest, EditBoxMenusSpeakChinese) {
     const std::unique_ptr<QMenu> menu(box(InputBox)->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
@@ -486,7 +349,7 @@ TEST_F(WindowTest, EditBoxMenusSpeakChinese) {
                                   "删除", "全选"}));
 }
 
-TEST_F(WindowTest, GroupBoxTitleSitsInTheBrokenTopLine) {
+TEST_F(QtWindowTest, GroupBoxTitleSitsInTheBrokenTopLine) {
     auto* group = static_cast<QGroupBox*>(widget(OptionsGroup));
     const QImage image = group->grab().toImage();
     const int textHeight = group->fontMetrics().height();
@@ -508,7 +371,7 @@ TEST_F(WindowTest, GroupBoxTitleSitsInTheBrokenTopLine) {
     EXPECT_FALSE(hasPixelOfIn(image, QRect(0, 0, titleLeft, textHeight), Qt::black, 80));
 }
 
-TEST_F(WindowTest, KeyboardFocusShowsTheDottedRectangle) {
+TEST_F(QtWindowTest, KeyboardFocusShowsTheDottedRectangle) {
     const ControlId controls[] = {SimplifiedToTraditionalMode, AlwaysOnTopCheckBox,
                                   DeleteSpacesButton, HelpButton};
     // The program put the focus on mode 1: no cue yet, as on Windows.
@@ -555,95 +418,19 @@ TEST(Looks, DialogButtonsCarryNoIconWhateverTheTheme) {
     }
 }
 
-// A pinyin conversion long enough to be interrupted.
-class LongPinyinTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        input_ = QString(100000, QChar(u'中')) + "1";
-        box(InputBox)->setPlainText(input_);
-        window_->handlers.setEventPumpInterval(std::chrono::microseconds(0));
-    }
-    QString pinyin(const QString& input) {
-        GbkText text = reference::toCrLfLineBreaks(toGbkText(input.toStdU16String()));
-        return QString::fromStdU16String(toUtf16(convertText(ConversionMode::TextToPinyin, text)));
-    }
-    // Runs during the conversion that the next click starts.
-    void duringConversion(std::function<void()> action) { QTimer::singleShot(0, action); }
-
-    QString input_;
-};
-
-TEST_F(LongPinyinTest, AnotherModeConvertsAtOnceAndIsOverwrittenLater) {
-    QString meanwhile;
-    duringConversion([&] {
-        click(DigitsToOrdinaryMode);
-        meanwhile = text(OutputBox);
-    });
-    click(TextToPinyinMode);
-    EXPECT_EQ(meanwhile, QString(100000, QChar(u'中')) + "一");
-    EXPECT_EQ(text(OutputBox), pinyin(input_));
-    EXPECT_TRUE(button(DigitsToOrdinaryMode)->isChecked());
-}
-
-TEST_F(LongPinyinTest, ASecondPinyinClickRunsNestedAndTheFirstWritesLast) {
-    QString nested;
-    duringConversion([&] {
-        setText(InputBox, "行长");
-        click(TextToPinyinMode);
-        nested = text(OutputBox);
-    });
-    click(TextToPinyinMode);
-    EXPECT_EQ(nested, "xing chang ");
-    EXPECT_EQ(text(OutputBox), pinyin(input_));
-}
-
-TEST_F(LongPinyinTest, ClicksMadeMeanwhileNestOnlyToTheBound) {
-    box(InputBox)->setPlainText(QString(2000, QChar(u'国')));
-    // A click on mode 3 at every round of event processing, twelve in all, as a held key
-    // would give; each click is made while the ones before it still convert.
-    int clicks = 0;
-    int depth = 0;
-    int deepest = 0;
-    std::function<void()> clickAgain = [&] {
-        if (++clicks < 12) {
-            QTimer::singleShot(0, clickAgain);
-        }
-        ++depth;
-        deepest = std::max(deepest, depth);
-        click(TextToPinyinMode);
-        --depth;
-    };
-    duringConversion(clickAgain);
-    click(TextToPinyinMode);
-    EXPECT_EQ(clicks, 12);
-    // Clicks from inside the fourth conversion converted nothing, so none went deeper.
-    EXPECT_EQ(deepest, MainWindowHandlers::kDeepestNesting);
-    EXPECT_EQ(text(OutputBox), pinyin(QString(2000, QChar(u'国'))));
-}
-
-TEST_F(LongPinyinTest, TheHelpBoxSuspendsTheConversion) {
+// The closed window's output box is still there to look at: the result never reached it.
+TEST_F(QtWindowTest, ClosingTheWindowDuringAConversionDropsTheResult) {
+    box(InputBox)->setPlainText(QString(2000, QChar(u'中')));
     setText(OutputBox, "before");
-    bool boxWasOpen = false;
-    duringConversion([&] {
-        whenMessageBoxShows([&](QMessageBox& box) {
-            QTest::qWait(50);
-            boxWasOpen = true;
-            EXPECT_EQ(text(OutputBox), "before") << "the conversion went on under the box";
-            box.accept();
-        });
-        click(HelpButton);
+    window_.handlers().setEventPumpInterval(std::chrono::microseconds(0));
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        key(Qt::Key_Escape);
+        closed = true;
     });
     click(TextToPinyinMode);
-    EXPECT_TRUE(boxWasOpen);
-    EXPECT_EQ(text(OutputBox), pinyin(input_));
-}
-
-TEST_F(LongPinyinTest, ClosingTheWindowDropsTheResult) {
-    setText(OutputBox, "before");
-    duringConversion([&] { key(Qt::Key_Escape); });
-    click(TextToPinyinMode);
-    EXPECT_FALSE(window_->widget.isVisible());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(mainWidget().isVisible());
     EXPECT_EQ(text(OutputBox), "before");
 }
 
@@ -654,11 +441,11 @@ namespace quorrel::app {
 namespace {
 
 TEST(WindowProcess, ClosingDuringAConversionDropsTheResultAndExitsZero) {
-    FILE* driver = popen("'" QUORREL_WINDOW_DRIVER_PATH "' 2>/dev/null", "r");
-    ASSERT_NE(driver, nullptr);
+    FILE* scenario = popen("'" QUORREL_WINDOW_EXIT_SCENARIO_PATH "' 2>/dev/null", "r");
+    ASSERT_NE(scenario, nullptr);
     char line[64] = {};
-    const bool read = std::fgets(line, sizeof line, driver) != nullptr;
-    const int status = pclose(driver);
+    const bool read = std::fgets(line, sizeof line, scenario) != nullptr;
+    const int status = pclose(scenario);
     EXPECT_TRUE(read);
     EXPECT_STREQ(line, "dropped\n");
     EXPECT_TRUE(WIFEXITED(status));

@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "app/integrity/executable_stamp.h"
 #include "tools/tool_support.h"
@@ -17,20 +15,12 @@ namespace {
 
 using quorrel::tools::ToolError;
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ToolError(path + ": cannot open");
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void stamp(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
         throw ToolError(path + ": cannot read its permissions");
     }
-    const std::string stamped = quorrel::app::withStamp(readWhole(path));
+    const std::string stamped = quorrel::app::withStamp(quorrel::tools::readFile(path));
     // Written beside the file and renamed over it, so a failure never leaves half a program.
     const std::string temporary = path + ".stamping";
     try {

@@ -1,10 +1,14 @@
 #include "app/qt/edit_box.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <memory>
 
 namespace quorrel::app {
 namespace {
@@ -144,6 +148,34 @@ EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
     QFont boxFont = font();
     boxFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(boxFont);
+    undo_ = new SingleUndo(*this);
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo)) {
+        undo_->undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        undo_->redo();
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    // Qt's entries would act on its own history, which the box does not keep.
+    const auto rewire = [&](const char* name, bool enabled, void (SingleUndo::*act)()) {
+        if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name))) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, undo_, act);
+            action->setEnabled(enabled);
+        }
+    };
+    rewire("edit-undo", undo_->canUndo(), &SingleUndo::undo);
+    rewire("edit-redo", undo_->canRedo(), &SingleUndo::redo);
+    menu->exec(event->globalPos());
 }
 
 bool EditBox::wrapsAnywhere() const {

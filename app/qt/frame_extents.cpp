@@ -98,9 +98,14 @@ std::optional<QMargins> requestFrameExtents(QWidget& window) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (std::chrono::steady_clock::now() < deadline) {
         if (const auto values = cardinals(connection, native, extents, XCB_ATOM_CARDINAL, 4)) {
+            // The window manager counts the screen's pixels; the window is placed and sized in
+            // Qt's, which are larger on a scaled screen.
+            const qreal ratio = window.devicePixelRatioF();
+            const auto logical = [ratio](std::uint32_t pixels) {
+                return qRound(static_cast<qreal>(pixels) / ratio);
+            };
             const auto& [left, right, top, bottom] = *values;
-            return QMargins(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                            static_cast<int>(bottom));
+            return QMargins(logical(left), logical(top), logical(right), logical(bottom));
         }
         QThread::msleep(5);
     }

@@ -9,6 +9,7 @@
 #include "app/main_window_definition.h"
 #include "app/qt/painted_label.h"
 #include "app/qt/qt_text.h"
+#include "app/qt/window_accessibility.h"
 
 namespace quorrel::app {
 namespace {
@@ -38,6 +39,8 @@ MainWindowWidget::MainWindowWidget()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
+    // Before any accessible interface is made for the window, and kept for its life.
+    describeMainWindowToAssistiveTechnology();
     setWindowTitle(qText(kProgramTitle));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -52,6 +55,12 @@ MainWindowWidget::MainWindowWidget()
     const auto order = tabOrder();
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         setTabOrder(control(order[i]), control(order[i + 1]));
+    }
+    // A label's buddy is the box it names: a screen reader says the label's text for the box.
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        if (const std::optional<ControlId> labelled = labelledControl(definition.id)) {
+            static_cast<PaintedLabel*>(control(definition.id))->setBuddy(control(*labelled));
+        }
     }
 }
 

@@ -4,8 +4,8 @@
 
 namespace quorrel::app {
 
-PaintedLabel::PaintedLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-    setAccessibleName(text);
+PaintedLabel::PaintedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
 }
 
 void PaintedLabel::paintEvent(QPaintEvent*) {
@@ -13,7 +13,7 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Button));
     painter.setPen(Qt::black);
     painter.drawText(
-        rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text_);
+        rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text());
 }
 
 }  // namespace quorrel::app

@@ -1,20 +1,18 @@
-// A label the window paints itself: the button-face colour, then black text on one line.
+// A label the window paints itself: the button-face colour, then black text on one line. It is a
+// QLabel all the same, so that a screen reader hears it as a label and the edit box it names
+// (its buddy) by its text.
 #pragma once
 
-#include <QWidget>
+#include <QLabel>
 
 namespace quorrel::app {
 
-class PaintedLabel : public QWidget {
+class PaintedLabel : public QLabel {
   public:
     PaintedLabel(const QString& text, QWidget* parent);
-    QString text() const { return text_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QString text_;
 };
 
 }  // namespace quorrel::app

@@ -62,7 +62,7 @@ std::u16string QtToolkit::boxText(ControlId box) {
 }
 
 void QtToolkit::setBoxText(ControlId box, std::u16string_view text) {
-    window_.editBox(box)->setPlainText(withLfLineBreaks(text));
+    window_.editBox(box)->writeText(withLfLineBreaks(text));
 }
 
 void QtToolkit::setStacking(Stacking request) {
@@ -112,6 +112,11 @@ void QtToolkit::showMessageBox(std::u16string_view text, std::u16string_view cap
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     box.exec();
+    // The owner takes the activation back, and with it the focus it had, as a Windows owner
+    // does: without a window manager, or with one that leaves it, nothing would.
+    if (box.parentWidget() != nullptr && window_.isOpen()) {
+        window_.activateWindow();
+    }
 }
 
 Owner QtToolkit::activeWindow() {

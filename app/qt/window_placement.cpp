@@ -7,6 +7,7 @@
 
 #include "app/main_window_definition.h"
 #include "app/qt/frame_extents.h"
+#include "app/screen_placement.h"
 
 namespace quorrel::app {
 
@@ -18,9 +19,10 @@ void showCentred(QWidget& window) {
     const QSize client(kWindowWidth - frame.left() - frame.right(),
                        kWindowHeight - frame.top() - frame.bottom());
     window.setFixedSize(client);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint frameTopLeft(screen.x() + (screen.width() - kWindowWidth) / 2,
-                              screen.y() + (screen.height() - kWindowHeight) / 2);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const ScreenRect placed =
+        placeWithin({area.x(), area.y(), area.width(), area.height()}, kWindowWidth, kWindowHeight);
+    const QPoint frameTopLeft(placed.x, placed.y);
     // The client area's own place, so that the frame lands exactly on frameTopLeft.
     window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), client));
     window.show();

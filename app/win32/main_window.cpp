@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/main_window_definition.h"
+#include "app/screen_placement.h"
+#include "app/win32/screen_dpi.h"
 #include "app/win32/wide_text.h"
 
 namespace quorrel::app {
@@ -24,7 +27,10 @@ WindowStyle styleOf(const ControlDefinition& definition) {
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (definition.tabStop ? WS_TABSTOP : 0);
     switch (definition.kind) {
         case ControlKind::Label:
-            return {L"Static", common | SS_OWNERDRAW, 0};
+            // A plain static, drawn black on the button face (WM_CTLCOLORSTATIC): a screen
+            // reader names the edit box after it by the static's text, which it does not take
+            // from a static the window draws itself.
+            return {L"Static", common | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 0};
         case ControlKind::EditBox:
             // No ES_AUTOHSCROLL: lines wrap at the box's width, as on Linux.
             return {L"Edit", common | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
@@ -67,18 +73,13 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
     }
 }
 
-// The labels are painted by the window: the button-face colour, then black text on one line.
-void paintLabel(const DRAWITEMSTRUCT& item) {
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
-    const HGDIOBJ previousFont = SelectObject(item.hDC, font);
-    SetTextColor(item.hDC, RGB(0, 0, 0));
-    SetBkMode(item.hDC, TRANSPARENT);
-    const std::wstring text = windowText(item.hwndItem);
-    RECT rect = item.rcItem;
-    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
-    SelectObject(item.hDC, previousFont);
+// The primary screen without the task bar and any docked bars.
+ScreenRect freeAreaOfPrimaryScreen() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 MainWindow* windowOf(HWND window) {
@@ -89,14 +90,23 @@ MainWindow* windowOf(HWND window) {
 
 MainWindow::MainWindow(HINSTANCE instance) {
     registerWindowClass(instance, windowProcedure);
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
+    // The primary screen's density, the system's: a window made there has it.
+    dpi_ = systemDpi();
+    const ScreenRect placed = placedAt(dpi_);
     // The controls are made during WM_CREATE; CreateWindowExW fails when one cannot be.
-    if (CreateWindowExW(0, kClassName, wideText(kProgramTitle).c_str(), kWindowStyle, x, y,
-                        kWindowWidth, kWindowHeight, nullptr, nullptr, instance, this) == nullptr) {
+    if (CreateWindowExW(0, kClassName, wideText(kProgramTitle).c_str(), kWindowStyle, placed.x,
+                        placed.y, placed.width, placed.height, nullptr, nullptr, instance,
+                        this) == nullptr) {
         throw std::runtime_error("cannot create the main window");
     }
     open_ = true;
+    // Laid out again for the density Windows gives the window, should the primary screen have
+    // changed its own since sign-in, and at its whole size, which Windows cut to the screen's
+    // when it made a window larger than the screen (WM_GETMINMAXINFO came before the window was
+    // this object's).
+    const int dpi = dpiOf(window_);
+    const ScreenRect again = placedAt(dpi);
+    layOut(dpi, POINT{again.x, again.y});
 }
 
 MainWindow::~MainWindow() {
@@ -124,15 +134,37 @@ std::optional<ControlId> MainWindow::idOf(HWND window) const {
     return std::nullopt;
 }
 
+void MainWindow::layOut(int dpi, POINT topLeft) {
+    dpi_ = dpi;
+    auto font = std::make_unique<GuiFont>(dpi);
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        const HWND control = this->control(definition.id);
+        SetWindowPos(control, nullptr, scaledForDpi(definition.x, dpi),
+                     scaledForDpi(definition.y, dpi), scaledForDpi(definition.width, dpi),
+                     scaledForDpi(definition.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font->handle()), TRUE);
+    }
+    font_ = std::move(font);  // the old font is no longer in use
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, scaledForDpi(kWindowWidth, dpi),
+                 scaledForDpi(kWindowHeight, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ScreenRect MainWindow::placedAt(int dpi) {
+    return placeWithin(freeAreaOfPrimaryScreen(), scaledForDpi(kWindowWidth, dpi),
+                       scaledForDpi(kWindowHeight, dpi));
+}
+
 void MainWindow::createControls(HINSTANCE instance) {
-    const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    font_ = std::make_unique<GuiFont>(dpi_);
+    const auto font = reinterpret_cast<WPARAM>(font_->handle());
     for (const ControlDefinition& definition : mainWindowControls()) {
         const WindowStyle style = styleOf(definition);
         const auto index = static_cast<std::size_t>(definition.id);
         const HWND parent = definition.parent ? control(*definition.parent) : window_;
         const HWND control = CreateWindowExW(
             style.extendedStyle, style.className, wideText(definition.text).c_str(), style.style,
-            definition.x, definition.y, definition.width, definition.height, parent,
+            scaledForDpi(definition.x, dpi_), scaledForDpi(definition.y, dpi_),
+            scaledForDpi(definition.width, dpi_), scaledForDpi(definition.height, dpi_), parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)), instance,
             nullptr);
         if (control == nullptr) {
@@ -192,13 +224,17 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             onCommand(wParam, lParam);
             return 0;
-        case WM_DRAWITEM: {
-            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item.CtlType != ODT_STATIC) {
+        case WM_CTLCOLORSTATIC: {
+            // The labels: black text, one line, on the button face. The group box sends the
+            // check box's and radio buttons' requests here too; they keep the default.
+            const std::optional<ControlId> id = idOf(reinterpret_cast<HWND>(lParam));
+            if (!id || controlDefinition(*id).kind != ControlKind::Label) {
                 break;
             }
-            paintLabel(item);
-            return TRUE;
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_CTLCOLOREDIT: {
             const auto dc = reinterpret_cast<HDC>(wParam);
@@ -217,6 +253,22 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             SetFocus(lastFocus_);
             return 0;
+        case WM_GETMINMAXINFO: {
+            // The window keeps its size on a screen smaller than it, its caption on the screen:
+            // by default Windows cuts a window to the screen's size.
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMaxTrackSize.x =
+                std::max<LONG>(limits.ptMaxTrackSize.x, scaledForDpi(kWindowWidth, dpi_));
+            limits.ptMaxTrackSize.y =
+                std::max<LONG>(limits.ptMaxTrackSize.y, scaledForDpi(kWindowHeight, dpi_));
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            // Moved to a screen of another density: laid out anew for it, where Windows suggests.
+            const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+            layOut(LOWORD(wParam), POINT{suggested.left, suggested.top});
+            return 0;
+        }
         case WM_DESTROY:
             open_ = false;
             PostQuitMessage(exitCode_);

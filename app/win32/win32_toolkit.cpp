@@ -1,5 +1,8 @@
 #include "app/win32/win32_toolkit.h"
 
+#include <optional>
+#include <string_view>
+
 #include "app/main_window_definition.h"
 #include "app/win32/key_press.h"
 #include "app/win32/wide_text.h"
@@ -17,6 +20,34 @@ static_assert(style::kOk == MB_OK && style::kIconHand == MB_ICONHAND &&
               style::kSystemModal == MB_SYSTEMMODAL && style::kTaskModal == MB_TASKMODAL);
 
 constexpr int kFailureExitCode = 1;
+
+// While it lives, every dialog box this thread activates, a message box among them, is put above
+// every window, as MB_TOPMOST asks of Windows: Wine 8 ignores that flag.
+class TopMostDialogs {
+  public:
+    TopMostDialogs() : hook_(SetWindowsHookExW(WH_CBT, onEvent, nullptr, GetCurrentThreadId())) {}
+    ~TopMostDialogs() {
+        if (hook_ != nullptr) {
+            UnhookWindowsHookEx(hook_);
+        }
+    }
+    TopMostDialogs(const TopMostDialogs&) = delete;
+    TopMostDialogs& operator=(const TopMostDialogs&) = delete;
+
+  private:
+    static LRESULT CALLBACK onEvent(int code, WPARAM wParam, LPARAM lParam) {
+        const auto window = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        if (code == HCBT_ACTIVATE && GetClassNameW(window, className, 16) > 0 &&
+            std::wstring_view(className) == L"#32770") {
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
+};
 
 HWND insertAfterFor(Stacking request) {
     switch (request) {
@@ -52,7 +83,14 @@ void Win32Toolkit::showMessageBox(std::u16string_view text, std::u16string_view 
                                   std::uint32_t style, Owner owner) {
     const HWND ownerWindow =
         owner == Owner::MainWindow && window_.isOpen() ? window_.handle() : nullptr;
-    MessageBoxW(ownerWindow, wideText(text).c_str(), wideText(caption).c_str(), style);
+    // A box without an owner stays above every window, as a system-modal one does: it is all
+    // its program shows, as when a second copy refuses to run, and it would open under the first
+    // copy's window, which is always on top. An owned box stays above its owner anyway.
+    const bool topMost = ownerWindow == nullptr || (style & MB_SYSTEMMODAL) != 0;
+    const std::optional<TopMostDialogs> keepOnTop =
+        topMost ? std::optional<TopMostDialogs>(std::in_place) : std::nullopt;
+    MessageBoxW(ownerWindow, wideText(text).c_str(), wideText(caption).c_str(),
+                style | (topMost ? MB_TOPMOST : 0));
 }
 
 Owner Win32Toolkit::activeWindow() {

@@ -34,6 +34,28 @@ bool isConsole(int descriptor) {
     return GetConsoleMode(handleOf(descriptor), &mode) != 0;
 }
 
+// Writes UTF-8 text to a console as UTF-16, which it shows right whatever its code page; false
+// when the console takes no more. In parts, as a console takes only so much in one call, none
+// of them ending inside a surrogate pair.
+bool writeConsole(HANDLE console, std::string_view utf8) {
+    constexpr std::size_t kLargestPart = 8192;
+    const std::wstring text = toWide(utf8);
+    std::wstring_view rest = text;
+    while (!rest.empty()) {
+        std::size_t size = std::min(rest.size(), kLargestPart);
+        if (size < rest.size() && IS_HIGH_SURROGATE(rest[size - 1])) {
+            --size;
+        }
+        DWORD done = 0;
+        if (!WriteConsoleW(console, rest.data(), static_cast<DWORD>(size), &done, nullptr) ||
+            done == 0) {
+            return false;
+        }
+        rest.remove_prefix(done);
+    }
+    return true;
+}
+
 }  // namespace
 
 InputFile::InputFile() : fd_(kStandardInput), owned_(false), name_("standard input") {
@@ -132,6 +154,15 @@ void writeStandardOutput(std::string_view bytes) {
     }
 }
 
+void writeStandardOutputText(std::string_view utf8) {
+    if (!isConsole(kStandardOutput)) {
+        writeStandardOutput(utf8);
+    } else if (!writeConsole(handleOf(kStandardOutput), utf8)) {
+        throw StandardOutputError("cannot write to standard output: " +
+                                  systemReason(GetLastError()));
+    }
+}
+
 void closeStandardOutput() {
     if (_close(kStandardOutput) != 0) {
         throw StandardOutputError("cannot write to standard output: " +
@@ -144,10 +175,8 @@ bool standardErrorIsTerminal() { return isConsole(kStandardError); }
 void writeStandardError(std::string_view bytes) {
     const HANDLE handle = handleOf(kStandardError);
     if (isConsole(kStandardError)) {
-        // A console shows UTF-16 whatever its code page, so a Chinese file name reads right.
-        const std::wstring text = toWide(bytes);
-        DWORD done = 0;
-        WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+        // So that a Chinese file name reads right; what the console refuses cannot be said.
+        writeConsole(handle, bytes);
         return;
     }
     while (!bytes.empty()) {

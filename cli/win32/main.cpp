@@ -10,10 +10,10 @@
 #include "cli/quorrel_convert.h"
 #include "cli/win32/windows_support.h"
 
-// The C runtime expands * and ? in the arguments, as a Windows user expects of a tool that takes
-// many files: cmd.exe hands them over as typed.
+// The C runtime leaves the arguments as typed: it would expand * and ? in every one of them, an
+// option's value and "/?" included. The program expands them in FILE arguments only.
 extern "C" {
-int _dowildcard = -1;
+int _dowildcard = 0;
 }
 
 // The arguments come from the wide command line: a Chinese file name arrives whole on a Windows

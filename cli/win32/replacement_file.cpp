@@ -1,8 +1,9 @@
 // replacement_file.h on Windows. The new content goes to a temporary file beside the target,
 // is flushed to disk and then replaces the target through ReplaceFileW, which keeps what
 // Windows keeps on a file besides its bytes (attributes, access control lists, creation time),
-// or through MoveFileExW where there is no target yet. Ctrl+C, Ctrl+Break and the closing of the
-// console window take the place of the signals.
+// or through MoveFileExW where there is no target yet or it is open elsewhere; the temporary
+// file has the target's hidden and system attributes from the start, which a rename would lose.
+// Ctrl+C, Ctrl+Break and the closing of the console window take the place of the signals.
 #include "cli/replacement_file.h"
 
 #include <fcntl.h>
@@ -141,6 +142,19 @@ std::wstring uniqueSuffix() {
     return suffix;
 }
 
+// The attributes of the target that its replacement is created with: those that a new file can
+// have from the start and that the rename in replace() would lose (Wine's ReplaceFileW loses
+// them too). Not read-only, which would keep the new content from being written; not archive,
+// which Windows gives every new file.
+DWORD attributesToKeep(const std::wstring& target) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const DWORD kept = attributes == INVALID_FILE_ATTRIBUTES
+                           ? 0
+                           : attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
+
 // Puts the temporary file in the target's place; 0, or the reason it could not.
 DWORD replace(const std::wstring& temporary, const std::wstring& target) {
     if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
@@ -182,6 +196,7 @@ ReplacementFile::ReplacementFile(const std::string& target, const std::string& n
         throw IoError("cannot write " + name_ + ": not a regular file");
     }
     installConsoleHandler();
+    const DWORD attributes = attributesToKeep(wideTarget);
     const std::size_t start = wideTarget.find_last_of(L'\\') + 1;
     const std::wstring prefix =
         wideTarget.substr(0, start) + L"." + temporaryBase(wideTarget.substr(start)) + L".quorrel-";
@@ -190,7 +205,7 @@ ReplacementFile::ReplacementFile(const std::string& target, const std::string& n
     for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
         const std::wstring wide = prefix + uniqueSuffix();
         handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                             nullptr, CREATE_NEW, attributes, nullptr);
         const DWORD error = GetLastError();
         if (handle != INVALID_HANDLE_VALUE) {
             temporary_ = toUtf8(wide);

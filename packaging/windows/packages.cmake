@@ -30,24 +30,19 @@ set(CPACK_GENERATOR ZIP NSIS)
 # stamp the window's executable again.
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_NSIS_PACKAGE_NAME Quorrel)
-set(CPACK_NSIS_DISPLAY_NAME "Quorrel ${PROJECT_VERSION}")
+# The installer is the script NSIS.template.in beside this file, which CPack finds on its module
+# path; the values it needs beyond CPack's own are CPACK_QUORREL_*.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_QUORREL_WINDOW ${QUORREL_BUILD_APP})
+set(CPACK_QUORREL_ICON ${PROJECT_SOURCE_DIR}/app/win32/quorrel.ico)
+set(CPACK_QUORREL_DESCRIBE_UNINSTALLER ${PROJECT_BINARY_DIR}/host-tools/describe_uninstaller)
+# The files the installation puts in its folder, as lines of the script's forEachInstalledFile.
+set(installed quorrel-convert.exe README.txt LICENSE.txt THIRD_PARTY_NOTICES.txt)
 if(QUORREL_BUILD_APP)
-  # The Start-menu shortcut "Quorrel" opens quorrel.exe, at the top of the installation, and the
-  # installer, the uninstaller and the list of installed programs show the window's icon.
-  set(CPACK_PACKAGE_EXECUTABLES quorrel Quorrel)
-  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-  set(CPACK_NSIS_INSTALLED_ICON_NAME quorrel.exe)
-  set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/win32/quorrel.ico)
-  set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/win32/quorrel.ico)
+  list(PREPEND installed quorrel.exe)
 endif()
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# A 64-bit installer: CPack's default is a 32-bit one, which a 64-bit-only Windows (or Wine
-# without wine32) cannot run, and which would see the 32-bit registry. Debian's nsis has the
-# amd64-unicode stubs. CPACK_NSIS_DEFINES goes into the head of the generated script;
-# CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode" reaches makensis split in two.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# (CPack writes the value into CPackConfig.cmake as it is, where \${ keeps ${ from CMake.)
+list(TRANSFORM installed PREPEND "  !insertmacro \\\${MACRO} ")
+list(JOIN installed "\n" CPACK_QUORREL_FILE_LINES)
 
 include(CPack)

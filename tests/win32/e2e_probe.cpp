@@ -1,10 +1,14 @@
 // What the end-to-end script cannot do with X input alone, done from inside Wine: puts a text on
-// the clipboard for a paste, says where the running program's window has its client area, and
-// reads a control's text out of it, as the system passes WM_GETTEXT between processes.
+// the clipboard for a paste, says where the running program's window has its client area, reads
+// a control's text out of it, as the system passes WM_GETTEXT between processes, and tells
+// whether a message box stands above it.
 //
 //   quorrel_e2e_probe set-clipboard FILE   the UTF-8 text of FILE, as Unicode text
 //   quorrel_e2e_probe client-origin        "X Y" of the main window's client area on the screen
 //   quorrel_e2e_probe text N               control N of the window's table, as UTF-8
+//   quorrel_e2e_probe box-above            exits 0 when a visible message box of another
+//                                          program stands above the main window and stays above
+//                                          every window (always on top)
 
 #include <fcntl.h>
 #include <io.h>
@@ -15,6 +19,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/main_window_definition.h"
 #include "app/win32/main_window.h"
@@ -94,6 +99,25 @@ int controlText(HWND window, int index) {
     return 0;
 }
 
+// Whether a visible dialog box of another process than window's stands above window in the
+// stacking order and is always on top.
+bool boxAbove(HWND window) {
+    DWORD windowProcess = 0;
+    GetWindowThreadProcessId(window, &windowProcess);
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        wchar_t className[16] = {};
+        GetClassNameW(above, className, 16);
+        DWORD process = 0;
+        GetWindowThreadProcessId(above, &process);
+        if (IsWindowVisible(above) && std::wstring_view(className) == L"#32770" &&
+            process != windowProcess) {
+            return (GetWindowLongPtrW(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        }
+    }
+    return false;
+}
+
 // The shown main window: a copy that is refused has one too, hidden, until it ends.
 HWND shownMainWindow() {
     for (HWND window = FindWindowExW(nullptr, nullptr, MainWindow::kClassName, nullptr);
@@ -122,5 +146,8 @@ int main(int argc, char** argv) {
     if (command == "text" && argc == 3) {
         return window != nullptr ? controlText(window, std::atoi(argv[2])) : fail("no window");
     }
-    return fail("usage: set-clipboard FILE | client-origin | text N");
+    if (command == "box-above" && argc == 2) {
+        return window != nullptr ? (boxAbove(window) ? 0 : 1) : fail("no window");
+    }
+    return fail("usage: set-clipboard FILE | client-origin | text N | box-above");
 }

@@ -24,35 +24,14 @@ fi
 # the refusal box would never match.
 export LC_ALL=C.UTF-8
 
+source "$(dirname "$0")/../../scripts/lib.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_processes "${pids[@]}"
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "-- $*"; }
-
-# Polls a command until it succeeds, for at most the given seconds; fails on timeout.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until eval "$*"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-# Waits at most the given seconds for a child process to end; its exit code is left in $code.
-wait_exit() {
-  local pid=$1 seconds=$2
-  timeout "$seconds" tail --pid="$pid" -f /dev/null || fail "process $pid did not end"
-  code=0
-  wait "$pid" || code=$?
-}
 
 # Starts a copy in the background; its process id is left in $started.
 start_quorrel() {
@@ -62,10 +41,15 @@ start_quorrel() {
 }
 
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-# With Wine's own frames (no window manager), the X window is the whole frame.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-                           /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'
+# With Wine's own frames (no window manager), geometry() gives the whole frame: the X window.
+# Whether the first X window is stacked above the second: xwininfo lists the root's children
+# from the top down.
+stacked_above() {
+  local order upper lower
+  order=$(xwininfo -root -children | awk '/^ +0x/{print $1}')
+  upper=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+  lower=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+  [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -lt "$lower" ]
 }
 # A real click at a point of the window's client area.
 click_at() {
@@ -84,12 +68,17 @@ read -r sw sh <<<"$(xwininfo -root | awk '/Width/{w=$2} /Height/{h=$2} END{print
 [ "$fw $fh" = "558 522" ] || fail "the window is ${fw}x${fh}, not 558x522"
 [ "$fx $fy" = "$(((sw - 558) / 2)) $(((sh - 522) / 2))" ] || fail "the window at $fx,$fy is not centred"
 
-step "a second copy shows the refusal box, shows no window of its own and ends with 0"
+step "a second copy shows the refusal box above the first copy's window, shows no window of its own and ends with 0"
 start_quorrel
 second=$started
 wait_for 30 '[ -n "$(windows_named 禁止重复运行)" ]' || fail "no refusal box appeared"
 [ "$(windows_named '^Quorrel$' | wc -l)" = 1 ] || fail "the second copy showed a window"
 refusal=$(windows_named "禁止重复运行" | head -n 1)
+# Else it would open under the first copy's always-on-top window, and nothing seem to happen:
+# above it in Windows' stacking order, and in the X server's (Wine draws its own frames).
+wait_for 10 '"${run[@]}" "$probe" box-above' || fail "the refusal box is not above the first copy's window"
+wait_for 10 'stacked_above "$refusal" "$window"' ||
+  fail "the refusal box is under the first copy's window on the X display"
 xdotool windowfocus --sync "$refusal" key Return
 wait_exit "$second" 20
 [ "$code" = 0 ] || fail "the refused copy exited with $code, not 0"

@@ -146,6 +146,20 @@ inline void whenDispatched(std::function<void()> action) {
     PostMessageW(runner, WM_APP, 0, 0);
 }
 
+// The request to quit that is waiting in this thread's queue, after everything queued before it;
+// none when there is none.
+inline std::optional<int> takeQuitRequest() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            return static_cast<int>(message.wParam);
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return std::nullopt;
+}
+
 // Presses the box's OK button as a user would.
 inline void pressOk(HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }
 
@@ -159,10 +173,13 @@ inline void holdModifiers(bool shift, bool control = false) {
     SetKeyboardState(state);
 }
 
-// Posts a key press and its release to window, as the keyboard driver would queue them.
-inline void postKey(HWND window, UINT virtualKey) {
+// Posts a key press and its release to window, as the keyboard driver would queue them. An
+// extended key is one of the duplicates on the keypad or by the arrows, the keypad's Enter
+// among them.
+inline void postKey(HWND window, UINT virtualKey, bool extended = false) {
     const UINT scanCode = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
-    const LPARAM down = 1 | static_cast<LPARAM>(scanCode) << 16;
+    const LPARAM down =
+        1 | static_cast<LPARAM>(scanCode) << 16 | (extended ? LPARAM{1} << 24 : LPARAM{0});
     const LPARAM up = down | LPARAM{1} << 30 | LPARAM{1} << 31;
     PostMessageW(window, WM_KEYDOWN, virtualKey, down);
     PostMessageW(window, WM_KEYUP, virtualKey, up);

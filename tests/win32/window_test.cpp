@@ -1,21 +1,23 @@
-// The Win32 window as a user meets it: the real window and controls in this process, driven by
-// clicks, posted keys and message boxes, under Wine on an X display.
+// What only the Win32 window shows: its window classes and styles, its pixels, its stacking
+// calls, its quit requests and its focus on activation, under Wine on an X display. The window's
+// behaviour is tested once for every toolkit, in window_behaviour_test.cpp.
 
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <commctrl.h>
+#include <oleacc.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "app/help_text.h"
 #include "app/main_window_definition.h"
-#include "app/win32/assembled_window.h"
+#include "app/win32/screen_dpi.h"
 #include "app/win32/wide_text.h"
 #include "fake_toolkit.h"
-#include "text/encoding.h"
 #include "win32_test_support.h"
+#include "win32_window_driver.h"
 
 // Rectangles compare and print whole; found by argument-dependent lookup, so global.
 static bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
@@ -30,28 +32,7 @@ namespace {
 using enum ControlId;
 using namespace testing_support;
 
-}  // namespace
-
-// Controls print by their names in failure messages.
-void PrintTo(ControlId id, std::ostream* out) { *out << controlDefinition(id).name; }
-
-namespace {
-
 constexpr COLORREF kSchemeOne = RGB(123, 158, 189);
-
-// The request to quit that is waiting in this thread's queue, after everything queued before it;
-// none when there is none.
-std::optional<int> takeQuitRequest() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            return static_cast<int>(message.wParam);
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return std::nullopt;
-}
 
 // Whether a is above b in the stacking order of the top-level windows.
 bool isAbove(HWND a, HWND b) {
@@ -73,59 +54,28 @@ RECT windowRect(HWND window) {
 class Win32WindowTest : public testing::Test {
   protected:
     void SetUp() override {
-        window_ = std::make_unique<AssembledWindow>(GetModuleHandleW(nullptr), checks_);
-        ASSERT_EQ(window_->handlers.onMainWindowCreated(), std::nullopt);
-        window_->window.show(SW_SHOWNORMAL);
-        pump();
-    }
-    void TearDown() override {
-        holdModifiers(false);
-        window_.reset();
-        // Destroying the window asks to quit; the next test must not find that request.
-        takeQuitRequest();
+        window_ = std::make_unique<Win32WindowDriver>(checks_);
+        ASSERT_EQ(window_->start(), std::nullopt);
     }
 
-    HWND main() { return window_->window.handle(); }
-    HWND control(ControlId id) { return window_->window.control(id); }
+    HWND main() { return window_->main(); }
+    HWND control(ControlId id) { return window_->control(id); }
     std::wstring text(ControlId id) { return windowText(control(id)); }
     void setText(ControlId id, const std::wstring& text) {
         SetWindowTextW(control(id), text.c_str());
     }
-    // Types at the end of a box, as a user who clicked there would.
-    void type(ControlId id, wchar_t character) {
-        SetFocus(control(id));
-        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(control(id)));
-        SendMessageW(control(id), EM_SETSEL, end, static_cast<LPARAM>(end));
-        PostMessageW(control(id), WM_CHAR, character, 1);
-        pump();
-    }
-    void click(ControlId id) {
-        SendMessageW(control(id), BM_CLICK, 0, 0);
-        pump();
-    }
-    bool isChecked(ControlId id) {
-        return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
+    void click(ControlId id) { window_->click(id); }
+    bool isChecked(ControlId id) { return window_->isChecked(id); }
     // A key pressed on the focused control.
-    void key(UINT virtualKey, bool shift = false) {
-        holdModifiers(shift);
-        postKey(GetFocus(), virtualKey);
-        pump();
-        holdModifiers(false);
-    }
-    std::optional<ControlId> focus() { return window_->window.idOf(GetFocus()); }
-    void pump() { window_->toolkit.processPendingEvents(); }
+    void key(UserKey pressed, Held held = Held::Nothing) { window_->press(pressed, held); }
+    std::optional<ControlId> focus() { return window_->focus(); }
+    void pump() { window_->pump(); }
 
     FakeStartupChecks checks_;
-    std::unique_ptr<AssembledWindow> window_;
+    std::unique_ptr<Win32WindowDriver> window_;
 };
 
-TEST_F(Win32WindowTest, MatchesItsDefinitionAtStart) {
-    EXPECT_EQ(windowText(main()), L"Quorrel");
-    const RECT frame = windowRect(main());
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-    EXPECT_EQ(frame, (RECT{left, top, left + kWindowWidth, top + kWindowHeight}));
+TEST_F(Win32WindowTest, ControlsAreTheClassesAndStylesTheDefinitionNames) {
     const LONG_PTR style = GetWindowLongPtrW(main(), GWL_STYLE);
     for (LONG_PTR wanted : {WS_CAPTION, WS_SYSMENU, WS_MINIMIZEBOX, WS_CLIPCHILDREN, WS_VISIBLE}) {
         EXPECT_EQ(style & wanted, wanted) << std::hex << wanted;
@@ -155,28 +105,29 @@ TEST_F(Win32WindowTest, MatchesItsDefinitionAtStart) {
         SCOPED_TRACE(std::string(definition.name));
         const HWND window = control(definition.id);
         ASSERT_NE(window, nullptr);
-        const HWND parent = definition.parent ? control(*definition.parent) : main();
-        EXPECT_EQ(GetParent(window), parent);
         EXPECT_EQ(GetDlgCtrlID(window),
                   MainWindow::kFirstControlId + static_cast<int>(definition.id));
-        RECT rect = windowRect(window);
-        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
-        EXPECT_EQ(rect, (RECT{definition.x, definition.y, definition.x + definition.width,
-                              definition.y + definition.height}));
-        EXPECT_EQ(windowText(window), wideText(definition.text));
         EXPECT_EQ(SendMessageW(window, WM_GETFONT, 0, 0), font);
-        EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_TRUE(IsWindowEnabled(window));
         const LONG_PTR controlStyle = GetWindowLongPtrW(window, GWL_STYLE);
         const LONG_PTR extendedStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
         EXPECT_EQ(controlStyle & (WS_CHILD | WS_CLIPSIBLINGS), WS_CHILD | WS_CLIPSIBLINGS);
-        EXPECT_EQ((controlStyle & WS_TABSTOP) != 0, definition.tabStop);
         const LONG_PTR buttonType = controlStyle & BS_TYPEMASK;
         switch (definition.kind) {
-            case ControlKind::Label:
+            case ControlKind::Label: {
+                // A plain static on one line, vertically centred, black on the button face.
                 EXPECT_TRUE(hasClass(window, L"Static"));
-                EXPECT_EQ(controlStyle & SS_TYPEMASK, SS_OWNERDRAW) << "painted by the window";
+                EXPECT_EQ(controlStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
+                EXPECT_NE(controlStyle & SS_CENTERIMAGE, 0);
+                const HDC dc = CreateCompatibleDC(nullptr);
+                const auto brush =
+                    SendMessageW(main(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                 reinterpret_cast<LPARAM>(window));
+                EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+                EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+                EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+                DeleteDC(dc);
                 break;
+            }
             case ControlKind::EditBox: {
                 EXPECT_TRUE(hasClass(window, L"Edit"));
                 const LONG_PTR wanted = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
@@ -207,13 +158,11 @@ TEST_F(Win32WindowTest, MatchesItsDefinitionAtStart) {
                 // One group: the first opens it, the check box after the seventh closes it.
                 EXPECT_EQ((controlStyle & WS_GROUP) != 0,
                           definition.id == TraditionalToSimplifiedMode);
-                EXPECT_EQ(SendMessageW(window, BM_GETCHECK, 0, 0), BST_UNCHECKED);
                 break;
             case ControlKind::CheckBox:
                 EXPECT_TRUE(hasClass(window, L"Button"));
                 EXPECT_EQ(buttonType, BS_AUTOCHECKBOX);
                 EXPECT_NE(controlStyle & WS_GROUP, 0);
-                EXPECT_EQ(SendMessageW(window, BM_GETCHECK, 0, 0), BST_CHECKED);
                 break;
             case ControlKind::PushButton: {
                 EXPECT_TRUE(hasClass(window, L"Button"));
@@ -224,67 +173,6 @@ TEST_F(Win32WindowTest, MatchesItsDefinitionAtStart) {
             }
         }
     }
-    EXPECT_EQ(focus(), TraditionalToSimplifiedMode);
-    EXPECT_EQ(text(OutputBox), L"") << "the focus alone converts nothing";
-    EXPECT_EQ(window_->handlers.currentZOrder(), 3);
-}
-
-TEST_F(Win32WindowTest, EveryModeConvertsThroughAClick) {
-    const struct {
-        ControlId mode;
-        const wchar_t* input;
-        const wchar_t* output;
-    } cases[] = {
-        {TraditionalToSimplifiedMode, L"漢字 後來", L"汉字 后来"},
-        {SimplifiedToTraditionalMode, L"汉字", L"漢字"},
-        {TextToPinyinMode, L"中国", L"zhong guo "},
-        {DigitsToOrdinaryMode, L"2021\r\n第1章", L"二零二一\r\n第一章"},
-        {OrdinaryToDigitsMode, L"一百二十三", L"1百2十3"},
-        {DigitsToFinancialMode, L"2021", L"贰零贰壹"},
-        {FinancialToDigitsMode, L"壹佰贰拾叁", L"1佰2拾3"},
-        // Characters code page 936 lacks pass through whole.
-        {DigitsToOrdinaryMode, L"😀𠀀 12 é", L"😀𠀀 一二 é"},
-        {DigitsToOrdinaryMode, L"", L""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(&c - cases));
-        setText(InputBox, c.input);
-        setText(OutputBox, L"previous output");
-        click(c.mode);
-        EXPECT_TRUE(isChecked(c.mode));
-        EXPECT_EQ(text(OutputBox), c.output);
-        EXPECT_EQ(text(InputBox), c.input);
-    }
-}
-
-TEST_F(Win32WindowTest, ConvertsOnClicksOnlyAndAgainOnTheSelectedMode) {
-    setText(InputBox, L"1");
-    click(DigitsToOrdinaryMode);
-    EXPECT_EQ(text(OutputBox), L"一");
-    type(InputBox, L'2');  // typing converts nothing
-    EXPECT_EQ(text(InputBox), L"12");
-    EXPECT_EQ(text(OutputBox), L"一");
-    click(DigitsToOrdinaryMode);  // already selected: converts again
-    EXPECT_EQ(text(OutputBox), L"一二");
-    // Edits in the output box stay until the next conversion replaces them.
-    type(OutputBox, L'x');
-    EXPECT_EQ(text(OutputBox), L"一二x");
-    click(DigitsToOrdinaryMode);
-    EXPECT_EQ(text(OutputBox), L"一二");
-    // Tabbing onto a mode converts nothing, though Windows reports a click to the window when
-    // an automatic radio button gets the focus; Space on it does.
-    setText(InputBox, L"3");
-    SetFocus(control(InputBox));
-    key(VK_TAB);
-    ASSERT_EQ(focus(), OrdinaryToDigitsMode);
-    key(VK_TAB);
-    ASSERT_EQ(focus(), DigitsToFinancialMode);
-    EXPECT_EQ(text(OutputBox), L"一二");
-    EXPECT_FALSE(isChecked(DigitsToFinancialMode));
-    key(VK_SPACE);
-    EXPECT_EQ(text(OutputBox), L"叁");
-    EXPECT_TRUE(isChecked(DigitsToFinancialMode));
-    EXPECT_FALSE(isChecked(DigitsToOrdinaryMode));
 }
 
 // Windows' own automatic radio button reports a click to its parent when it gets the focus
@@ -296,8 +184,8 @@ class RadioButtonsReportFocusTest : public Win32WindowTest {
         hook_ = SetWindowsHookExW(WH_CALLWNDPROC, onSentMessage, nullptr, GetCurrentThreadId());
         Win32WindowTest::SetUp();
         UnhookWindowsHookEx(hook_);
-        const std::function<void(ControlId)> handle = window_->window.onClicked;
-        window_->window.onClicked = [this, handle](ControlId id) {
+        const std::function<void(ControlId)> handle = window_->assembled().window.onClicked;
+        window_->assembled().window.onClicked = [this, handle](ControlId id) {
             clicks_.push_back(id);
             handle(id);
         };
@@ -332,9 +220,9 @@ class RadioButtonsReportFocusTest : public Win32WindowTest {
 TEST_F(RadioButtonsReportFocusTest, TakingTheFocusIsNoClick) {
     setText(InputBox, L"3");
     SetFocus(control(InputBox));
-    key(VK_TAB);
-    key(VK_TAB, true);
-    key(VK_TAB);
+    key(UserKey::Tab);
+    key(UserKey::Tab, Held::Shift);
+    key(UserKey::Tab);
     ASSERT_EQ(focus(), OrdinaryToDigitsMode);
     SetFocus(control(DigitsToFinancialMode));
     EXPECT_EQ(clicks_, std::vector<ControlId>{});
@@ -342,121 +230,156 @@ TEST_F(RadioButtonsReportFocusTest, TakingTheFocusIsNoClick) {
     // A click takes the focus first, then clicks: one conversion.
     click(FinancialToDigitsMode);
     EXPECT_EQ(clicks_, std::vector<ControlId>{FinancialToDigitsMode});
-    key(VK_UP);  // selects and focuses mode 6 before its click: none besides
+    key(UserKey::Up);  // selects and focuses mode 6 before its click: none besides
     EXPECT_EQ(clicks_, std::vector<ControlId>{FinancialToDigitsMode});
     EXPECT_EQ(text(OutputBox), L"叁");
 }
 
-TEST_F(Win32WindowTest, DeleteSpacesActsOnTheOutputBoxAsItIs) {
-    setText(InputBox, L"中国");
-    click(TextToPinyinMode);
-    EXPECT_EQ(text(OutputBox), L"zhong guo ");
-    click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), L"zhongguo");
-    click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), L"zhongguo");
-    setText(OutputBox, L"a b\u3000c € d");
-    click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), L"ab\u3000c€d");
-    EXPECT_EQ(text(InputBox), L"中国");
-    setText(OutputBox, L"");
-    click(DeleteSpacesButton);
-    EXPECT_EQ(text(OutputBox), L"");
+// What a screen reader learns of the window through oleacc, as far as Wine's shows it: the edit
+// boxes' role, and the window's name. Windows names an edit box after the static text created
+// just before it (Wine 8.0 does not yet), which is how each box's label stands.
+TEST_F(Win32WindowTest, EachEditBoxComesAfterThePlainLabelThatNamesIt) {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    const auto accessible = [](HWND window, LONG object) {
+        IAccessible* found = nullptr;
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(object), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&found));
+        return found;
+    };
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        const std::optional<ControlId> label = labelOf(definition.id);
+        if (!label) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(definition.name));
+        const HWND before = GetWindow(control(definition.id), GW_HWNDPREV);
+        EXPECT_EQ(before, control(*label));
+        EXPECT_TRUE(hasClass(before, L"Static"));
+        EXPECT_NE(GetWindowLongPtrW(before, GWL_STYLE) & SS_TYPEMASK, SS_OWNERDRAW);
+        EXPECT_EQ(windowText(before), wideText(controlDefinition(*label).text));
+        IAccessible* box = accessible(control(definition.id), OBJID_CLIENT);
+        ASSERT_NE(box, nullptr);
+        VARIANT role{};
+        EXPECT_EQ(box->get_accRole(self, &role), S_OK);
+        EXPECT_EQ(role.vt, VT_I4);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+        box->Release();
+    }
+    IAccessible* window = accessible(main(), OBJID_CLIENT);
+    ASSERT_NE(window, nullptr);
+    BSTR name = nullptr;
+    EXPECT_EQ(window->get_accName(self, &name), S_OK);
+    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Quorrel");
+    SysFreeString(name);
+    window->Release();
+    CoUninitialize();
 }
 
-TEST_F(Win32WindowTest, TabAndShiftTabFollowTheTabOrderRoundAndRound) {
-    const auto order = tabOrder();
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-        key(VK_TAB);
-        EXPECT_EQ(focus(), order[step % order.size()]) << step;
+// The dots per inch the test run set Wine's screen to (tests/win32/at_dpi.sh), if it set any.
+std::optional<int> dotsPerInchOfTheRun() {
+    const char* dpi = std::getenv("QUORREL_TEST_DPI");
+    return dpi != nullptr ? std::optional<int>(std::atoi(dpi)) : std::nullopt;
+}
+
+// The window at the screen's density, as the user sees it: nothing clipped, nothing cut off.
+// The places and sizes themselves are held to the definition by the behaviour tests.
+TEST_F(Win32WindowTest, ShowsEveryTextWholeAtTheScreensDotsPerInch) {
+    const int dpi = dpiOf(main());
+    if (const std::optional<int> expected = dotsPerInchOfTheRun()) {
+        ASSERT_EQ(dpi, *expected) << "Wine's LogPixels";
     }
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-        key(VK_TAB, true);
-        EXPECT_EQ(focus(), order[(order.size() - step) % order.size()]) << step;
-    }
-    SetFocus(control(InputBox));
-    key(VK_TAB);
-    EXPECT_EQ(text(InputBox), L"") << "no tab character in an edit box";
-    EXPECT_EQ(focus(), OrdinaryToDigitsMode);
-    EXPECT_EQ(text(OutputBox), L"") << "moving the focus converts nothing";
-    for (int mode = 1; mode <= kModeCount; ++mode) {
-        EXPECT_FALSE(isChecked(radioButtonOf(static_cast<ConversionMode>(mode)))) << mode;
+    EXPECT_EQ(window_->assembled().window.dpi(), dpi);
+    RECT client;
+    GetClientRect(main(), &client);
+    for (const ControlDefinition& definition : mainWindowControls()) {
+        SCOPED_TRACE(std::string(definition.name));
+        const HWND window = control(definition.id);
+        RECT rect;
+        GetWindowRect(window, &rect);
+        MapWindowPoints(HWND_DESKTOP, main(), reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_LE(rect.right, client.right);
+        EXPECT_LE(rect.bottom, client.bottom);
+        if (definition.kind == ControlKind::EditBox || definition.kind == ControlKind::GroupBox) {
+            continue;
+        }
+        // The text in the control's own font, beside the box or circle of a check box or radio
+        // button, fits the control.
+        const HDC dc = GetDC(window);
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+        const std::wstring text = windowText(window);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(window, dc);
+        const bool indicator =
+            definition.kind == ControlKind::RadioButton || definition.kind == ControlKind::CheckBox;
+        const int beside = indicator ? scaledForDpi(13 + 4, dpi) : 0;
+        EXPECT_LE(extent.cx + beside, rect.right - rect.left) << "text " << extent.cx;
+        EXPECT_LE(extent.cy, rect.bottom - rect.top) << "text " << extent.cy;
     }
 }
 
-TEST_F(Win32WindowTest, ArrowKeysSelectAndRunTheNeighbouringMode) {
-    setText(InputBox, L"漢字12");
-    key(VK_DOWN);  // the focus starts on mode 1
-    EXPECT_TRUE(isChecked(SimplifiedToTraditionalMode));
-    EXPECT_EQ(focus(), SimplifiedToTraditionalMode);
-    EXPECT_EQ(text(OutputBox), L"漢字12");
-    setText(InputBox, L"汉字12");
-    key(VK_UP);
-    EXPECT_TRUE(isChecked(TraditionalToSimplifiedMode));
-    EXPECT_FALSE(isChecked(SimplifiedToTraditionalMode));
-    EXPECT_EQ(text(OutputBox), L"汉字12");
-    key(VK_LEFT);
-    EXPECT_TRUE(isChecked(FinancialToDigitsMode));
-    EXPECT_FALSE(isChecked(TraditionalToSimplifiedMode));
-    EXPECT_EQ(focus(), FinancialToDigitsMode);
-    key(VK_RIGHT);
-    EXPECT_EQ(focus(), TraditionalToSimplifiedMode);
-    EXPECT_TRUE(isChecked(TraditionalToSimplifiedMode));
-    // In an edit box the arrows move the caret.
-    setText(OutputBox, L"kept");
-    SetFocus(control(InputBox));
-    key(VK_DOWN);
-    EXPECT_EQ(focus(), InputBox);
-    EXPECT_EQ(text(OutputBox), L"kept");
-}
-
-TEST_F(Win32WindowTest, EnterBreaksLinesInEditBoxesAndDoesNothingElsewhere) {
-    type(InputBox, L'a');
-    key(VK_RETURN);
-    type(InputBox, L'b');
-    EXPECT_EQ(text(InputBox), L"a\r\nb");
-    SetFocus(control(OutputBox));
-    key(VK_RETURN, true);  // Shift+Enter is a line break too
-    EXPECT_EQ(text(OutputBox), L"\r\n");
-    EXPECT_EQ(window_->toolkit.boxText(OutputBox), u"\r\n");  // CR LF, as the handlers read
-    setText(OutputBox, L"a b");
-    for (ControlId target :
-         {DeleteSpacesButton, HelpButton, AlwaysOnTopCheckBox, TextToPinyinMode}) {
-        SCOPED_TRACE(std::string(controlDefinition(target).name));
-        SetFocus(control(target));
-        key(VK_RETURN);
-        EXPECT_TRUE(visibleWindowsOf(GetCurrentProcessId(), L"#32770").empty());
-        EXPECT_EQ(text(OutputBox), L"a b");
-        EXPECT_FALSE(isChecked(TextToPinyinMode));
+TEST_F(Win32WindowTest, LaysItselfOutAgainOnAScreenOfAnotherDensity) {
+    const int dpi = dpiOf(main());
+    const auto font = [&](ControlId id) {
+        LOGFONTW described{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control(id), WM_GETFONT, 0, 0)),
+                   sizeof described, &described);
+        return described;
+    };
+    LOGFONTW stock{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock);
+    // Moved to a screen of another density, and back: Windows suggests where the window goes.
+    // (The other one is smaller where it can be: Wine keeps a window within the screen's size.)
+    const int other = dpi > kDefinitionDpi ? kDefinitionDpi : 120;
+    for (const int now : {other, dpi}) {
+        SCOPED_TRACE(now);
+        const int width = scaledForDpi(kWindowWidth, now);
+        const int height = scaledForDpi(kWindowHeight, now);
+        RECT suggested{40, 30, 40 + width, 30 + height};
+        SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(now, now),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(window_->frame(), (Rect{40, 30, width, height}));
+        for (const ControlDefinition& definition : mainWindowControls()) {
+            SCOPED_TRACE(std::string(definition.name));
+            EXPECT_EQ(
+                window_->geometry(definition.id),
+                (Rect{scaledForDpi(definition.x, now), scaledForDpi(definition.y, now),
+                      scaledForDpi(definition.width, now), scaledForDpi(definition.height, now)}));
+            EXPECT_EQ(font(definition.id).lfHeight, MulDiv(stock.lfHeight, now, systemDpi()));
+            EXPECT_EQ(std::wstring(font(definition.id).lfFaceName), stock.lfFaceName);
+        }
     }
-    EXPECT_TRUE(isChecked(AlwaysOnTopCheckBox));
+    EXPECT_EQ(SendMessageW(control(InputBox), WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)))
+        << "back on its own screen, the stock font itself";
 }
 
-TEST_F(Win32WindowTest, EscapeClosesTheWindowFromAnyControlAndTheProgramEndsWithZero) {
+// Wine treats every program as aware of each screen's density; Windows only one that says so.
+TEST(Win32Manifest, DeclaresAwarenessOfEachScreensDotsPerInch) {
+    const HRSRC resource =
+        FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_MANIFEST);  // the process's manifest
+    ASSERT_NE(resource, nullptr);
+    const std::string manifest(
+        static_cast<const char*>(LockResource(LoadResource(nullptr, resource))),
+        SizeofResource(nullptr, resource));
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+}
+
+TEST_F(Win32WindowTest, EscapeDestroysTheWindowAndAsksToQuitWithZero) {
     for (ControlId from : {OutputBox, HelpButton, FinancialToDigitsMode}) {
         SCOPED_TRACE(std::string(controlDefinition(from).name));
-        window_.reset();
-        takeQuitRequest();
         SetUp();
         SetFocus(control(from));
         const HWND closed = main();
-        key(VK_ESCAPE);
+        key(UserKey::Escape);
         EXPECT_FALSE(IsWindow(closed));
-        EXPECT_FALSE(window_->toolkit.windowIsOpen());
         EXPECT_EQ(takeQuitRequest(), 0);
-    }
-}
-
-TEST_F(Win32WindowTest, AlwaysOnTopAgreesWithItsTick) {
-    const RECT before = windowRect(main());
-    for (int clicks = 1; clicks <= 3; ++clicks) {
-        click(AlwaysOnTopCheckBox);
-        const bool onTop = clicks % 2 == 0;
-        EXPECT_EQ(isChecked(AlwaysOnTopCheckBox), onTop) << clicks;
-        EXPECT_EQ(window_->handlers.currentZOrder(), onTop ? 3 : 4) << clicks;
-        EXPECT_EQ((GetWindowLongPtrW(main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, onTop) << clicks;
-        EXPECT_EQ(windowRect(main()), before) << clicks;
-        EXPECT_TRUE(IsWindowVisible(main()));
     }
 }
 
@@ -480,7 +403,7 @@ TEST_F(Win32WindowTest, StackingChangesOnlyThePlaceInTheStackingOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.request));
-        window_->toolkit.setStacking(c.request);
+        window_->toolkit().setStacking(c.request);
         pump();
         EXPECT_EQ((GetWindowLongPtrW(main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, c.topMost);
         EXPECT_EQ(isAbove(main(), other), c.aboveOther);
@@ -507,30 +430,20 @@ TEST_F(Win32WindowTest, TheFocusComesBackWhenTheWindowIsActiveAgain) {
     EXPECT_EQ(text(OutputBox), L"") << "the focus alone converts nothing";
 }
 
-TEST_F(Win32WindowTest, HelpBoxIsTaskModalWithTheUsageTextAndOneButton) {
-    setText(InputBox, L"1");
+TEST_F(Win32WindowTest, TheHelpBoxDisablesTheWindowAndItsButtonHasTheXpLook) {
     bool inspected = false;
     whenMessageBoxShows([&](HWND box) {
         inspected = true;
-        EXPECT_EQ(windowText(box), L"使用说明");
-        EXPECT_EQ(utf16Text(messageBoxText(box)), toUtf16(helpText()));
-        EXPECT_EQ(childrenOf(box, L"Button").size(), 1u);
-        EXPECT_EQ(GetWindow(box, GW_OWNER), main());
         EXPECT_FALSE(IsWindowEnabled(main())) << "the main window takes no input meanwhile";
         // Its OK button is a control created later: it has the XP look too.
         const HWND ok = GetDlgItem(box, IDOK);
         UpdateWindow(ok);
         EXPECT_TRUE(hasPixelOf(ok, kSchemeOne));
-        // Keys for the box are the box's: Esc closes it, not the main window.
-        postKey(ok, VK_ESCAPE);
+        pressOk(box);
     });
     click(HelpButton);
     EXPECT_TRUE(inspected);
-    EXPECT_TRUE(visibleWindowsOf(GetCurrentProcessId(), L"#32770").empty());
     EXPECT_TRUE(IsWindowEnabled(main()));
-    EXPECT_TRUE(window_->toolkit.windowIsOpen());
-    EXPECT_EQ(focus(), HelpButton) << "the focus comes back where it was";
-    EXPECT_EQ(text(OutputBox), L"");
 }
 
 TEST_F(Win32WindowTest, DrawsControlFramesInTheSchemeColourAndLabelsPlain) {
@@ -549,7 +462,7 @@ TEST_F(Win32WindowTest, DrawsControlFramesInTheSchemeColourAndLabelsPlain) {
         darkText = darkText || closeTo(pixel, RGB(0, 0, 0), 60);
     }
     EXPECT_TRUE(darkText);
-    window_->toolkit.setXpLook(std::nullopt);
+    window_->toolkit().setXpLook(std::nullopt);
     UpdateWindow(main());
     for (ControlId target : {DeleteSpacesButton, OptionsGroup, InputBox}) {
         EXPECT_FALSE(hasPixelOf(control(target), kSchemeOne)) << controlDefinition(target).name;
@@ -557,10 +470,10 @@ TEST_F(Win32WindowTest, DrawsControlFramesInTheSchemeColourAndLabelsPlain) {
 }
 
 TEST_F(Win32WindowTest, TheEventPumpLeavesAQuitRequestForTheMainLoop) {
-    window_->toolkit.endProgram(7);
+    window_->toolkit().endProgram(7);
     PostMessageW(control(InputBox), WM_CHAR, L'x', 1);  // queued after the request
     for (int round = 0; round < 3; ++round) {
-        window_->toolkit.processPendingEvents();
+        window_->toolkit().processPendingEvents();
     }
     EXPECT_EQ(text(InputBox), L"x") << "the pump still dispatches what waits besides";
     EXPECT_TRUE(IsWindow(main()));
@@ -569,43 +482,10 @@ TEST_F(Win32WindowTest, TheEventPumpLeavesAQuitRequestForTheMainLoop) {
 }
 
 TEST_F(Win32WindowTest, TheExitCodeSurvivesClosingTheWindow) {
-    window_->toolkit.endProgram(3);
-    window_->toolkit.closeWindow();
-    EXPECT_FALSE(window_->toolkit.windowIsOpen());
+    window_->toolkit().endProgram(3);
+    window_->toolkit().closeWindow();
+    EXPECT_FALSE(window_->toolkit().windowIsOpen());
     EXPECT_EQ(takeQuitRequest(), 3);
-}
-
-TEST(Win32StartupEvent, AFailedCheckShowsItsBoxBeforeTheWindowAndGivesTheExitCode) {
-    const struct {
-        bool anotherCopyRuns;
-        bool intact;
-        std::wstring caption;
-        int exitCode;
-    } cases[] = {
-        {true, true, L"禁止重复运行", 0},
-        {false, false, L"程序文件校验失败", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exitCode);
-        FakeStartupChecks checks;
-        checks.anotherCopyRuns = c.anotherCopyRuns;
-        checks.intact = c.intact;
-        HWND shownFor = nullptr;
-        std::unique_ptr<AssembledWindow> window;
-        whenMessageBoxShows([&](HWND box) {
-            shownFor = box;
-            EXPECT_EQ(windowText(box), c.caption);
-            EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "the window is not shown yet";
-            EXPECT_FALSE(IsWindowVisible(window->window.handle()));
-            pressOk(box);
-        });
-        window = std::make_unique<AssembledWindow>(GetModuleHandleW(nullptr), checks);
-        EXPECT_EQ(window->handlers.onMainWindowCreated(), c.exitCode);
-        EXPECT_NE(shownFor, nullptr);
-        EXPECT_EQ(checks.claimedTitle, "Quorrel");
-        window.reset();
-        takeQuitRequest();
-    }
 }
 
 TEST(Win32Program, TheMainLoopAppliesTheKeyboardRulesUntilEscapeEndsItWithZero) {
@@ -630,86 +510,18 @@ TEST(Win32Program, TheMainLoopAppliesTheKeyboardRulesUntilEscapeEndsItWithZero) 
     EXPECT_EQ(FindWindowW(MainWindow::kClassName, nullptr), nullptr) << "the window is gone";
 }
 
-// A pinyin conversion long enough to be interrupted. Short lines: Wine's edit box takes time
-// that grows with the square of a wrapped line's length.
-class LongPinyinTest : public Win32WindowTest {
-  protected:
-    void SetUp() override {
-        Win32WindowTest::SetUp();
-        for (int line = 0; line < 25; ++line) {
-            input_ += std::wstring(40, L'中') + L"\r\n";
-        }
-        input_ += L"1";
-        setText(InputBox, input_);
-        window_->handlers.setEventPumpInterval(std::chrono::microseconds(0));
-    }
-    std::wstring converted(ConversionMode mode, const std::wstring& input) {
-        const GbkText text = toGbkText(utf16Text(input));
-        return wideText(toUtf16(convertText(mode, text)));
-    }
-    // Runs during the conversion that the next click starts, from its event pump's first round.
-    void duringConversion(std::function<void()> action) {
-        whenDispatched([this, action] {
-            ranDuringConversion_ = true;
-            action();
-        });
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ranDuringConversion_) << "the conversion ended before the action";
-        Win32WindowTest::TearDown();
-    }
-
-    std::wstring input_;
-    bool ranDuringConversion_ = false;
-};
-
-TEST_F(LongPinyinTest, AnotherModeConvertsAtOnceAndIsOverwrittenLater) {
-    std::wstring meanwhile;
-    duringConversion([&] {
-        click(DigitsToOrdinaryMode);
-        meanwhile = text(OutputBox);
-    });
-    click(TextToPinyinMode);
-    EXPECT_EQ(meanwhile, converted(ConversionMode::DigitsToOrdinaryNumerals, input_));
-    EXPECT_EQ(text(OutputBox), converted(ConversionMode::TextToPinyin, input_));
-    EXPECT_TRUE(isChecked(DigitsToOrdinaryMode));
-    EXPECT_FALSE(isChecked(TextToPinyinMode));
-}
-
-TEST_F(LongPinyinTest, ASecondPinyinClickRunsNestedAndTheFirstWritesLast) {
-    std::wstring nested;
-    duringConversion([&] {
-        setText(InputBox, L"行长");
-        click(TextToPinyinMode);
-        nested = text(OutputBox);
-    });
-    click(TextToPinyinMode);
-    EXPECT_EQ(nested, L"xing chang ");
-    EXPECT_EQ(text(OutputBox), converted(ConversionMode::TextToPinyin, input_));
-}
-
-TEST_F(LongPinyinTest, TheHelpBoxSuspendsTheConversion) {
-    setText(OutputBox, L"before");
-    bool boxWasOpen = false;
-    duringConversion([&] {
-        whenMessageBoxShows([&](HWND box) {
-            boxWasOpen = true;
-            Sleep(50);
-            EXPECT_EQ(text(OutputBox), L"before") << "the conversion went on under the box";
-            pressOk(box);
-        });
-        click(HelpButton);
-    });
-    click(TextToPinyinMode);
-    EXPECT_TRUE(boxWasOpen);
-    EXPECT_EQ(text(OutputBox), converted(ConversionMode::TextToPinyin, input_));
-}
-
-TEST_F(LongPinyinTest, EscapeDuringTheConversionClosesTheWindowAndEndsWithZero) {
+// The controls go with the window, and the program ends with 0 once the conversion unwinds.
+TEST_F(Win32WindowTest, EscapeDuringAConversionDestroysTheWindowAndAsksToQuitWithZero) {
+    setText(InputBox, std::wstring(2000, L'中'));
+    window_->handlers().setEventPumpInterval(std::chrono::microseconds(0));
     const HWND output = control(OutputBox);
-    duringConversion([&] { key(VK_ESCAPE); });
+    bool closed = false;
+    whenDispatched([&] {
+        key(UserKey::Escape);
+        closed = true;
+    });
     click(TextToPinyinMode);
-    EXPECT_FALSE(window_->toolkit.windowIsOpen());
+    EXPECT_TRUE(closed);
     EXPECT_FALSE(IsWindow(output));
     EXPECT_EQ(takeQuitRequest(), 0);
 }
