@@ -17,7 +17,7 @@ constexpr std::string_view kExamples[] = {
     "quorrel-convert s2t --in-place chapter*.txt",
     "quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt",
     "quorrel-convert 6 --encoding gbk numbers.txt",
-    "quorrel-convert pinyin --phrases --style tone-number -o pinyin.txt chapter1.txt",
+    "quorrel-convert pinyin --phrases --style tone-number -o out.txt chapter1.txt",
 };
 constexpr std::string_view kConsole[] = {
     "The examples work alike in the Command Prompt and PowerShell. A Chinese console",
@@ -30,7 +30,7 @@ constexpr std::string_view kExamples[] = {
     "quorrel-convert t2s old.txt > new.txt",
     "quorrel-convert s2t --in-place chapter*.txt",
     "quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt",
-    "quorrel-convert pinyin --phrases --style tone-number -o pinyin.txt chapter1.txt",
+    "quorrel-convert pinyin --phrases --style tone-number -o out.txt chapter1.txt",
 };
 #endif
 
