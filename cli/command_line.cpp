@@ -52,6 +52,23 @@ Applied applyQuiet(ConvertRequest& request, std::string_view) {
     return std::nullopt;
 }
 
+Applied applyPinyinStyle(ConvertRequest& request, std::string_view value) {
+    for (std::size_t style = 0; style < kPinyinStyleNames.size(); ++style) {
+        if (value == kPinyinStyleNames[style]) {
+            request.settings.pinyinStyle = static_cast<PinyinStyle>(style);
+            request.settings.pinyinStyleGiven = true;
+            return std::nullopt;
+        }
+    }
+    return "unknown style '" + std::string(value) +
+           "': use tone, tone-number, plain, initials, first-letter or bopomofo";
+}
+
+Applied applyHeteronyms(ConvertRequest& request, std::string_view) {
+    request.settings.heteronyms = true;
+    return std::nullopt;
+}
+
 constexpr std::string_view kEncodingHelp[] = {
     "utf-8 (the default): read and write UTF-8;",
     "characters that code page 936 lacks, such as emoji,",
@@ -60,13 +77,24 @@ constexpr std::string_view kEncodingHelp[] = {
 constexpr std::string_view kInPlaceHelp[] = {"replace each FILE by its result"};
 constexpr std::string_view kOutputHelp[] = {"write the result to FILE instead of standard output"};
 constexpr std::string_view kQuietHelp[] = {"show no progress line"};
-constexpr std::string_view kPhrasesHelp[] = {"t2s and s2t by words, in OpenCC's standard forms",
-                                             "(头发 -> 頭髮, 乾隆 stays 乾隆), not character by",
-                                             "character as the window converts"};
-constexpr std::string_view kPhrasesModes[] = {"t2s", "s2t"};
+constexpr std::string_view kPhrasesHelp[] = {
+    "by words: t2s and s2t in OpenCC's standard forms",
+    "(头发 -> 頭髮, 乾隆 stays 乾隆); pinyin read with",
+    "tones, every hanzi (traditional and rare ones too),",
+    "one syllable per hanzi, other characters kept"};
+constexpr std::string_view kPhrasesModes[] = {"t2s", "s2t", "pinyin"};
 constexpr std::string_view kFinancialHelp[] = {"number-to-chinese: write financial numerals",
                                                "壹贰叁…拾佰仟 (壹佰贰拾叁)"};
 constexpr std::string_view kFinancialModes[] = {"number-to-chinese"};
+constexpr std::string_view kStyleHelp[] = {
+    "with pinyin --phrases: tone (the default, zhōng lǜ),",
+    "tone-number (zhong1 lv4), plain (zhong lv), initials",
+    "(zh l), first-letter (z l) or bopomofo (ㄓㄨㄥ ㄌㄩˋ)"};
+constexpr std::string_view kHeteronymsHelp[] = {
+    "with pinyin --phrases: every reading of a hanzi that",
+    "no word or rule decides, most common first, joined",
+    "with '/' (行 alone: xíng/háng/héng/xìng/hàng)"};
+constexpr std::string_view kPinyinModes[] = {"pinyin"};
 #ifdef _WIN32
 constexpr bool kWindows = true;
 constexpr std::string_view kHelpHelp[] = {"show this help; so does /?"};
@@ -83,6 +111,8 @@ constexpr std::array kOptions = {
     Option{"--quiet", "-q", "", {}, kQuietHelp, {}, applyQuiet},
     Option{"--phrases", "", "", {}, kPhrasesHelp, kPhrasesModes, applyPhrases},
     Option{"--financial", "", "", {}, kFinancialHelp, kFinancialModes, applyFinancial},
+    Option{"--style", "", "STYLE", kPinyinStyleNames, kStyleHelp, kPinyinModes, applyPinyinStyle},
+    Option{"--heteronyms", "", "", {}, kHeteronymsHelp, kPinyinModes, applyHeteronyms},
     Option{"--help", "-h", "", {}, kHelpHelp, {}, nullptr},
     Option{"--version", "", "", {}, kVersionHelp, {}, nullptr},
 };
@@ -136,6 +166,10 @@ std::optional<std::string> problemOf(const ConvertRequest& request) {
     if (request.inPlace &&
         std::find(request.files.begin(), request.files.end(), "-") != request.files.end()) {
         return "standard input cannot be converted in place";
+    }
+    if (!request.settings.phrases &&
+        (request.settings.pinyinStyleGiven || request.settings.heteronyms)) {
+        return "--style and --heteronyms go with pinyin --phrases";
     }
     if (request.output && request.files.size() > 1) {
         return "-o writes one result: give at most one FILE";

@@ -8,6 +8,7 @@
 #include "convert/conversion_mode.h"
 #include "convert/delete_spaces.h"
 #include "convert/phrase_conversion.h"
+#include "convert/reader_pinyin.h"
 
 namespace quorrel::cli {
 namespace {
@@ -38,6 +39,16 @@ std::unique_ptr<StreamingConverter> makeWindow(const ConvertSettings& settings) 
 template <const char* configuration>
 std::unique_ptr<StreamingConverter> makeByWords(const ConvertSettings& settings) {
     return inEncoding(makePhraseConversion(configuration, settings.encoding == Encoding::Gbk),
+                      settings.encoding);
+}
+
+// Mode 3 as the window has it, or with --phrases reader pinyin, which works on UTF-8.
+std::unique_ptr<StreamingConverter> makePinyin(const ConvertSettings& settings) {
+    if (!settings.phrases) {
+        return makeWindow<kMode<TextToPinyin>>(settings);
+    }
+    return inEncoding(std::make_unique<ReaderPinyinConverter>(
+                          ReaderPinyinOptions{settings.pinyinStyle, settings.heteronyms}),
                       settings.encoding);
 }
 
@@ -131,8 +142,9 @@ constexpr std::array kCommands = {
                                               "汉字"),
     windowMode<SimplifiedToTraditional, kS2t>("s2t", "simplified to traditional characters", "汉字",
                                               "漢字"),
-    windowMode<TextToPinyin>("pinyin", "characters to toneless pinyin, a space after each", "中国",
-                             "zhong guo "),
+    Command{static_cast<int>(TextToPinyin), "pinyin",
+            "characters to toneless pinyin, a space after each", "中国", "zhong guo ",
+            &kMode<TextToPinyin>, makePinyin},
     windowMode<DigitsToOrdinaryNumerals>("digits-to-ordinary",
                                          "digits to ordinary numerals 零一二…", "2021", "二零二一"),
     windowMode<OrdinaryNumeralsToDigits>("ordinary-to-digits", "ordinary numerals to digits",

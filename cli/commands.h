@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/window_conversions.h"
+#include "convert/pinyin_style.h"
 #include "text/encoding.h"
 #include "text/streaming_converter.h"
 
@@ -15,8 +16,14 @@ namespace quorrel::cli {
 // What the options of a run ask of its converter.
 struct ConvertSettings {
     Encoding encoding = Encoding::Utf8;
-    bool phrases = false;  // t2s and s2t by words (OpenCC's standard forms), not by characters
+    // --phrases: the conversion by words instead of the window's: t2s and s2t in OpenCC's
+    // standard forms, pinyin as reader pinyin.
+    bool phrases = false;
     bool financial = false;  // number-to-chinese writes 壹贰叁…拾佰仟
+    // pinyin --phrases: --style and --heteronyms (see convert/reader_pinyin.h).
+    PinyinStyle pinyinStyle = PinyinStyle::Tone;
+    bool pinyinStyleGiven = false;
+    bool heteronyms = false;
 };
 
 struct Command {

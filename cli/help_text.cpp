@@ -18,6 +18,7 @@ constexpr std::string_view kExamples[] = {
     "quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt",
     "quorrel-convert 6 --encoding gbk numbers.txt",
     "quorrel-convert number-to-amount -o amounts-in-words.txt amounts.txt",
+    "quorrel-convert pinyin --phrases --style tone-number -o out.txt chapter1.txt",
 };
 constexpr std::string_view kConsole[] = {
     "The examples work alike in the Command Prompt and PowerShell. A Chinese console",
@@ -31,6 +32,7 @@ constexpr std::string_view kExamples[] = {
     "quorrel-convert s2t --in-place chapter*.txt",
     "quorrel-convert pinyin --encoding gbk -o names-pinyin.txt names.txt",
     "quorrel-convert number-to-amount -o amounts-in-words.txt amounts.txt",
+    "quorrel-convert pinyin --phrases --style tone-number -o out.txt chapter1.txt",
 };
 #endif
 
@@ -78,11 +80,21 @@ constexpr std::string_view kNumbers[] = {
     "to digits; words that hold numerals (统一, 一些, 星期一) and guesses (三四个,",
     "十几) stay.",
 };
+constexpr std::string_view kReaderPinyin[] = {
+    "pinyin --phrases reads each hanzi as its word reads it (银行 yín háng), else by",
+    "a few context rules (一 and 不 take the tone they are spoken with: yí gè, bú",
+    "shì), else by its most common reading; traditional and rare hanzi too. One",
+    "syllable per hanzi, separated by one space; other characters are kept as they",
+    "are, set off from syllables by a space unless they are spaces or line breaks.",
+    "With --heteronyms a hanzi that no word or rule decides shows every reading, most",
+    "common first, joined with '/'.",
+};
 #ifdef _WIN32
-constexpr Paragraph kNotes[] = {kConsole, kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput,
-                                kNumbers};
+constexpr Paragraph kNotes[] = {kConsole,          kPieces,  kPinyinPairs, kReplacing,
+                                kInPlaceAndOutput, kNumbers, kReaderPinyin};
 #else
-constexpr Paragraph kNotes[] = {kPieces, kPinyinPairs, kReplacing, kInPlaceAndOutput, kNumbers};
+constexpr Paragraph kNotes[] = {kPieces,  kPinyinPairs,  kReplacing, kInPlaceAndOutput,
+                                kNumbers, kReaderPinyin};
 #endif
 
 constexpr std::string_view kExitStatus[] = {

@@ -8,7 +8,7 @@
 // Input: a byte that picks the command (its value modulo the number of commands), the encoding
 // (its bit 3: 0 UTF-8, 1 GBK) and the size of the streamed pieces (its high four bits plus one);
 // then the file's bytes. fuzz/make_seeds.sh picks the byte for a command by its place in the
-// table.
+// table. The modes that convert by words with --phrases (t2s, s2t, pinyin) run that way too.
 
 #include <cstddef>
 #include <cstdint>
@@ -82,6 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(cli::convertInPieces(input, command, {encoding}, pieceSize) == output,
             "the stream gives the whole text's result");
+    if (command.name == "t2s" || command.name == "s2t" || command.name == "pinyin") {
+        // The same mode with --phrases, held to itself in one piece; pinyin's style is the piece
+        // size's nibble modulo the number of styles, with heteronyms from 8 on.
+        cli::ConvertSettings phrases;
+        phrases.encoding = encoding;
+        phrases.phrases = true;
+        phrases.pinyinStyle = static_cast<PinyinStyle>((data[0] >> 4) % kPinyinStyleCount);
+        phrases.heteronyms = command.name == "pinyin" && (data[0] >> 4) >= 8;
+        require(cli::convertInPieces(input, command, phrases, pieceSize) ==
+                    cli::convertInPieces(input, command, phrases, input.size() + 1),
+                "a conversion by words in pieces gives the whole text's result");
+    }
     require(takable, "input that cannot be taken is refused");
     require(output.find('\0') == std::string::npos, "the result holds no NUL");
     if (encoding == Encoding::Utf8) {

@@ -101,14 +101,19 @@ seed replace_subtext line-break '\x01\x01a\r\nb\n\0\n\0\r\n'
 commands=(t2s s2t pinyin digits-to-ordinary ordinary-to-digits digits-to-financial
   financial-to-digits delete-spaces number-to-chinese number-to-amount chinese-to-number
   s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t t2jp jp2t)
-# pick COMMAND ENCODING: the smallest such byte, as a printf escape (ENCODING 0 UTF-8, 1 GBK).
+# pick COMMAND ENCODING [K]: the K-th smallest such byte (the first without K), as a printf
+# escape (ENCODING 0 UTF-8, 1 GBK). Later bytes have larger high bits: larger pieces and, for
+# pinyin --phrases, another style.
 pick() {
-  local index=0
+  local index=0 found=0
   while [ "${commands[$index]}" != "$1" ]; do index=$((index + 1)); done
   for ((byte = 0; byte < 256; byte++)); do
     if ((byte % ${#commands[@]} == index && (byte >> 3 & 1) == $2)); then
-      printf '\\x%02x' "$byte"
-      return
+      if ((found == ${3:-0})); then
+        printf '\\x%02x' "$byte"
+        return
+      fi
+      found=$((found + 1))
     fi
   done
 }
@@ -143,3 +148,11 @@ for mode in s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t t2jp jp2t; do
   seed convert_bytes "$mode-gbk" "$(pick "$mode" 1)$(gbk '头发和鼠标，乾隆的頭髮')\n\xd6"
 done
 seed convert_bytes s2twp-utf8-outside-936 "$(pick s2twp 0)"'软件😀𠀀\xef\xa4\x80'
+# The modes by words with --phrases (t2s, s2t, pinyin) run that way too. pinyin --phrases: words
+# and 一 不 straddling small pieces (the high bits: the piece size and the style), traditional and
+# rare hanzi, other characters between syllables.
+seed convert_bytes pinyin-phrases-words "$(pick pinyin 0)"'银行行长说一个不字都不对，重庆的音乐\n'
+seed convert_bytes pinyin-phrases-rules "$(pick pinyin 0 1)"'看一看是不是慢慢地走跑得很快我得走了这种花'
+seed convert_bytes pinyin-phrases-rare "$(pick pinyin 0 2)"'頭髮𠀀〇 abc😀\r\n绿女略'
+seed convert_bytes pinyin-phrases-heteronyms "$(pick pinyin 0 4)"'行和 一九四九 第一 统一思想'
+seed convert_bytes pinyin-phrases-gbk "$(pick pinyin 1 1)$(gbk '银行行长说一个不字都不对')\\n$(gbk '看一看')"

@@ -208,6 +208,38 @@ TEST_F(QuorrelConvert, ShowsAPipeExampleForEachMode) {
     }
 }
 
+TEST_F(QuorrelConvert, ReadsPinyinByWordsInEveryStyleAndEncoding) {
+    const struct {
+        const char* arguments;
+        const char* input;
+        const char* output;
+    } cases[] = {
+        {"pinyin --phrases", "银行行长说：一个不字\r\n頭髮𠀀",
+         "yín háng háng zhǎng shuō ： yí gè bú zì\r\ntóu fà hē"},
+        {"pinyin --phrases --style=tone-number", "绿色的", "lv4 se4 de5"},
+        {"pinyin --phrases --style plain", "绿色", "lv se"},
+        {"pinyin --phrases --style initials", "中国", "zh g"},
+        {"pinyin --phrases --style first-letter", "中国", "z g"},
+        {"pinyin --phrases --style bopomofo", "中国", "ㄓㄨㄥ ㄍㄨㄛˊ"},
+        {"pinyin --phrases --heteronyms", "行", "xíng/háng/héng/xìng/hàng"},
+        // 中国 in code page 936.
+        {"pinyin --phrases --style tone-number --encoding gbk", "\xD6\xD0\xB9\xFA", "zhong1 guo2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = run(c.arguments, c.input);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.output);
+    }
+    for (const char* wrong : {"pinyin --style tone", "pinyin --heteronyms",
+                              "pinyin --phrases --style bold", "4 --phrases"}) {
+        SCOPED_TRACE(wrong);
+        const Outcome outcome = run(wrong, "中");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
 TEST_F(QuorrelConvert, ConvertsSeveralFilesInTurnAndNamesTheBadOnes) {
     const fs::path one = file("one.txt", "1");
     const fs::path bad = file("bad.txt", "2\xFF");

@@ -30,7 +30,8 @@ TEST(PhraseCommands, ConvertByWordsWithPhrasesAndByCharactersWithout) {
     EXPECT_EQ(run({"1", "--phrases"}, "乾隆的頭髮"), "乾隆的头发");
     EXPECT_EQ(run({"t2s"}, "乾隆的頭髮"), "干隆的头发");
     EXPECT_EQ(run({"s2twp"}, "鼠标和软件"), "滑鼠和軟體");
-    for (const char* mode : {"pinyin", "3", "4", "delete-spaces", "s2tw"}) {
+    // pinyin (3) takes --phrases too, for reader pinyin.
+    for (const char* mode : {"4", "delete-spaces", "s2tw", "number-to-chinese"}) {
         EXPECT_TRUE(std::holds_alternative<UsageError>(
             parseCommandLine(std::vector<std::string>{mode, "--phrases"})))
             << mode;

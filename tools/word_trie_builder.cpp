@@ -143,6 +143,30 @@ const char* const kLongLiterals =
     "// take; GCC and Clang take any length.\n"
     "#if defined(__clang__)\n#pragma clang diagnostic ignored \"-Woverlength-strings\"\n#endif\n\n";
 
+// Bytes as the initializer of a char array, a braced list of character literals, for tables that
+// index into the bytes rather than read them as a string.
+std::string charArray(const std::string& bytes) {
+    std::ostringstream out;
+    out << "{\n    ";
+    std::size_t column = 0;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\'' && byte != '\\') {
+            out << '\'' << c << "',";
+        } else {
+            out << "'\\" << std::oct << std::setw(3) << std::setfill('0') << unsigned{byte}
+                << std::dec << "',";
+        }
+        if (++column == 16) {
+            out << "\n    ";
+            column = 0;
+        }
+    }
+    // An array has at least one element: a list without bytes gets a NUL that no size counts.
+    out << (bytes.empty() ? "'\\0'" : "") << "\n}";
+    return out.str();
+}
+
 std::vector<WordEntry> sortedWords(std::vector<WordEntry> words) {
     std::stable_sort(words.begin(), words.end(),
                      [](const WordEntry& a, const WordEntry& b) { return a.word < b.word; });

@@ -22,6 +22,9 @@ std::vector<TrieUnit> buildDoubleArray(const std::vector<WordEntry>& sortedWords
 // Sorts the words, keeping the first entry of a word listed twice, and checks them.
 std::vector<WordEntry> sortedWords(std::vector<WordEntry> words);
 
+// bytes as the initializer of a C++ char array ({'a','\\344',...}), whatever their length.
+std::string charArray(const std::string& bytes);
+
 // What a generated file puts before its tables, so that a long list's values compile.
 extern const char* const kLongLiterals;
 
